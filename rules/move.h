@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+
+// Sides, squares and piece codes shared by the whole program.
+//
+// A square is (x, y): x = file digit - 1, y = rank digit - 1. Sente moves toward y = 0.
+// A piece code is 2 * type + side; promotion adds 12 (FU..HI only); code 0 is an empty square.
+constexpr int SENTE = 0;
+constexpr int GOTE = 1;
+constexpr int BOARD_SIZE = 5;
+
+enum PieceType : int {
+    NO_PIECE = 0,
+    FU = 1, GI = 2, KA = 3, HI = 4, KI = 5, OU = 6,
+    TO = 7, NG = 8, UM = 9, RY = 10,
+};
+constexpr int PIECE_TYPES = 11;      // types 0..10
+constexpr int MAX_PIECE_CODE = 21;   // gote RY
+constexpr int PROMOTION_STEP = 12;   // code + 12 promotes FU, GI, KA, HI
+constexpr int HAND_CODES = 14;       // hand counts are indexed by codes 0..13
+constexpr int SENTE_KING = 2 * OU + SENTE;
+constexpr int GOTE_KING = 2 * OU + GOTE;
+
+constexpr int PieceCode(int type, int side) { return 2 * type + side; }
+constexpr int TypeOf(int code) { return code / 2; }
+constexpr int OwnerOf(int code) { return code & 1; }
+constexpr bool IsOnBoard(int x, int y) { return unsigned(x) < 5u && unsigned(y) < 5u; }
+// The mover's last rank, which is the whole promotion zone of this game.
+constexpr int LastRank(int side) { return side == SENTE ? 0 : 4; }
+
+// A move, drop or pass in four signed bytes, copied as one 4-byte unit:
+//   byte 0 fromX   origin file 0..4, or negative (0xFF) for a drop
+//   byte 1 fromY   origin rank 0..4, or the dropped type 1..5 (FU, GI, KA, HI, KI)
+//   byte 2 toX     destination file 0..4; negative (0xFF) marks a pass, or an empty killer or
+//                  table slot ("no move"), which is never played
+//   byte 3 toY     bits 0-6 destination rank 0..4, bit 7 (0x80) promotion
+// Two moves are equal when all four bytes are equal.
+struct Move {
+    std::int8_t fromX = 0;
+    std::int8_t fromY = 0;
+    std::int8_t toX = 0;
+    std::int8_t toY = 0;
+
+    static constexpr int PROMOTE_BIT = 0x80;
+
+    static constexpr Move BoardMove(int fromX, int fromY, int toX, int toY, bool promote = false)
+    {
+        return {std::int8_t(fromX), std::int8_t(fromY), std::int8_t(toX),
+                std::int8_t(toY | (promote ? PROMOTE_BIT : 0))};
+    }
+    static constexpr Move Drop(int type, int toX, int toY)
+    {
+        return {std::int8_t(-1), std::int8_t(type), std::int8_t(toX), std::int8_t(toY)};
+    }
+    // The pass of null-move pruning; the same bytes mark "no move" in killer and table slots.
+    static constexpr Move Pass() { return {0, 0, std::int8_t(-1), std::int8_t(-1)}; }
+    static constexpr Move NoMove() { return Pass(); }
+
+    constexpr bool IsDrop() const { return fromX < 0; }
+    // A pass or an empty slot: byte 2 negative.
+    constexpr bool IsNone() const { return toX < 0; }
+    constexpr int DropType() const { return fromY; }
+    constexpr int ToRank() const { return toY & 0x7F; }
+    constexpr bool Promotes() const { return (toY & PROMOTE_BIT) != 0; }
+    constexpr Move WithPromotion() const
+    {
+        return {fromX, fromY, toX, std::int8_t(toY | PROMOTE_BIT)};
+    }
+
+    friend constexpr bool operator==(const Move&, const Move&) = default;
+};
+static_assert(sizeof(Move) == 4);
+
+// The resumable state of NextMove, opaque to callers; all zero before the first call.
+//   phase 0 (board moves): x, y = origin of the move last yielded, index = displacement index in
+//     the piece's table, state = variant last yielded (0 promoting, 1 plain)
+//   phase 1 (drops): x, y = destination of the drop last yielded, index = code dropped,
+//     state = 16 + a leftover the drop phase ignores
+// phase = state / 16, variant = state % 16.
+struct MoveCursor {
+    std::int8_t x = 0;
+    std::int8_t y = 0;
+    std::int8_t index = 0;
+    std::int8_t state = 0;
+};
+
+// One move made on a position: the move exactly as made and the code it captured (0 for none
+// and for a pass).
+struct HistoryEntry {
+    Move move;
+    std::int32_t captured = 0;
+};
+
+// IsLegal and NextMove flag: only moves that capture an opponent piece.
+constexpr int CAPTURES_ONLY = 1;

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "tools/cli/cli.h"
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+Result RunInProcess(const std::string& line)
+{
+    std::istringstream words(line);
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+    std::ostringstream out, err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// Runs the real program in a fresh process, where the key sets are drawn as in a first game.
+Result RunProcess(const std::string& line)
+{
+    const std::string command = std::string(HADRIK_CLI_PATH) + " " + line + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    Result r{-1, "", ""};
+    if (!pipe) return r;
+    std::array<char, 256> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.out += buffer.data();
+    const int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+}  // namespace
+
+TEST(Cli, MovesAndCapturesInGenerationOrder)
+{
+    Result r = RunInProcess("moves startpos moves 5d5c");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.substr(0, 15), "1a2b\n1b1c\n2a3b\n");
+    r = RunInProcess("captures sfen 4k/5/2p2/2R2/K4 b - 1");
+    EXPECT_EQ(r.out, "3d3c\n");
+    r = RunInProcess("moves sfen P4/5/5/5/4k b - 1");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(Cli, PerftWithAndWithoutDivide)
+{
+    Result r = RunInProcess("perft 3 startpos");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "# kings-captured positions are leaves\n3097\n");
+    EXPECT_NE(r.err.find("leaves/s"), std::string::npos);
+
+    r = RunInProcess("perft 2 startpos --divide");
+    std::istringstream lines(r.out);
+    std::string header, move;
+    std::getline(lines, header);
+    EXPECT_EQ(header, "# kings-captured positions are leaves");
+    std::uint64_t sum = 0, count = 0, total = 0;
+    int rows = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream row(line);
+        if (row >> move >> count) {
+            sum += count;
+            ++rows;
+        } else {
+            total = std::stoull(line);
+        }
+    }
+    EXPECT_EQ(rows, 14);
+    EXPECT_EQ(sum, 194u);
+    EXPECT_EQ(total, 194u);
+}
+
+TEST(Cli, EvalAndMated)
+{
+    Result r = RunInProcess("mated sfen 4k/2S1P/3G1/5/K4 w - 1");
+    EXPECT_EQ(r.out, "true\n");
+    r = RunInProcess("mated startpos");
+    EXPECT_EQ(r.out, "false\n");
+    r = RunInProcess("eval sfen 4k/5/5/5/K3r w - 1 moves 1e5e");
+    EXPECT_EQ(r.out, "board -99999999\npiece -99999999\n");
+}
+
+// The key values of a fresh process: the first set begins with the generator's first two
+// outputs after seeding with 5489; a startpos game runs on the second set.
+TEST(Cli, KeysAndHashesOfAFreshProcess)
+{
+    Result keys = RunProcess("keys");
+    ASSERT_EQ(keys.status, 0);
+    EXPECT_EQ(keys.out.rfind("keys set1_sq002 d091bb5c22ae9ef6 set2_sq002 ", 0), 0u) << keys.out;
+
+    Result hash = RunProcess("hash startpos");
+    ASSERT_EQ(hash.status, 0);
+    ASSERT_EQ(hash.out.size(), std::string("hash ").size() + 16 + 1 + std::string("fullhash ").size() + 16 + 1);
+    // The start was hashed under the first key set, the full hash uses the second.
+    EXPECT_NE(hash.out.substr(5, 16), hash.out.substr(5 + 17 + 9, 16));
+
+    Result sfenHash = RunProcess("hash sfen rbsgk/4p/5/P4/KGSBR b - 1");
+    EXPECT_EQ(sfenHash.out.substr(5, 16), sfenHash.out.substr(5 + 17 + 9, 16))
+        << "an sfen set-up is hashed under the set it plays with";
+    Result goteHash = RunProcess("hash sfen rbsgk/4p/5/P4/KGSBR w - 1");
+    EXPECT_NE(goteHash.out.substr(5, 16), goteHash.out.substr(5 + 17 + 9, 16)) << "gote to move carries the side key";
+}
+
+struct BadCommand {
+    const char* line;
+    const char* mentions;
+};
+
+class CliRefuses : public testing::TestWithParam<BadCommand> {};
+
+TEST_P(CliRefuses, WithOneLineAndStatusTwo)
+{
+    const Result r = RunInProcess(GetParam().line);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cli, CliRefuses,
+                         testing::Values(BadCommand{"frobnicate startpos", "unknown command"},
+                                         BadCommand{"moves", "startpos"},
+                                         BadCommand{"moves sfen rbsgk/4p/5/P4/KGSBQ b - 1", "unknown piece letter 'Q'"},
+                                         BadCommand{"moves sfen rbsgk/4p/5/P4/KGSBR b 9G 1", "more than 7"},
+                                         BadCommand{"moves startpos moves 5d5b", "illegal move '5d5b'"},
+                                         BadCommand{"moves startpos moves 5d", "malformed move"},
+                                         BadCommand{"perft x startpos", "depth"},
+                                         BadCommand{"perft 3 startpos --fast", "unknown option --fast"},
+                                         BadCommand{"keys startpos", "no arguments"}));

@@ -1,0 +1,194 @@
+#include "tools/cli/cli.h"
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <ostream>
+
+#include "rules/evaluator.h"
+#include "rules/notation.h"
+#include "rules/perft.h"
+#include "rules/zobrist.h"
+#include "tools/cli/cli_arguments.h"
+
+namespace {
+
+constexpr int BAD_INPUT = 2;
+
+const char USAGE[] =
+    "usage: hadrik-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "POS is a position as USI writes it: startpos [moves M1 M2 ...]\n"
+    "                                   or sfen BOARD SIDE HANDS PLY [moves ...]\n"
+    "e.g. startpos moves 5d5c 1b1c, or sfen rbsgk/4p/5/P4/KGSBR b - 1\n"
+    "\n"
+    "commands:\n"
+    "  moves POS                    the legal moves in generation order\n"
+    "  captures POS                 the legal captures in generation order\n"
+    "  perft N POS [--divide]       leaves of the move tree N plies deep\n"
+    "  hash POS                     the position's hash and its hash from scratch\n"
+    "  eval POS                     the board and the piece evaluation (sente's view)\n"
+    "  mated POS                    whether the side to move has lost\n"
+    "  keys                         the first keys of the first two key sets\n"
+    "  help                         this text\n";
+
+struct Context {
+    std::ostream& out;
+    std::ostream& err;
+    std::vector<std::string> args;  // after the command word
+};
+
+int Fail(Context& c, const std::string& message)
+{
+    c.err << "hadrik-cli: " << message << '\n';
+    return BAD_INPUT;
+}
+
+// Parses a command line of just a position (no options) into the game list.
+bool GameOf(Context& c, const std::vector<std::string>& words, std::vector<Position>& game, int& status)
+{
+    std::string error;
+    if (!ParseGame(words, 0, true, game, error)) {
+        status = Fail(c, "bad position: " + error);
+        return false;
+    }
+    return true;
+}
+
+bool PositionOnly(Context& c, std::vector<Position>& game, int& status)
+{
+    CliArguments a;
+    std::string error;
+    if (!SplitArguments(c.args, {}, {}, a, error)) {
+        status = Fail(c, error);
+        return false;
+    }
+    return GameOf(c, a.position, game, status);
+}
+
+std::string Hex(std::uint64_t v)
+{
+    char buffer[17];
+    std::snprintf(buffer, sizeof buffer, "%016" PRIx64, v);
+    return buffer;
+}
+
+int ListMoves(Context& c, int flags)
+{
+    std::vector<Position> game;
+    int status = 0;
+    if (!PositionOnly(c, game, status)) return status;
+    Position& p = game.back();
+    Move move;
+    MoveCursor cursor;
+    while (p.NextMove(move, cursor, flags)) c.out << FormatMove(move) << '\n';
+    return 0;
+}
+
+int PerftCommand(Context& c)
+{
+    CliArguments a;
+    std::string error;
+    if (!SplitArguments(c.args, {}, {"--divide"}, a, error)) return Fail(c, error);
+    long long depth = 0;
+    if (a.position.empty() || !ParseInteger(a.position[0], 0, 20, depth))
+        return Fail(c, "perft needs a depth 0..20 before the position");
+    std::vector<std::string> words(a.position.begin() + 1, a.position.end());
+    std::vector<Position> game;
+    int status = 0;
+    if (!GameOf(c, words, game, status)) return status;
+    Position& p = game.back();
+
+    const auto start = std::chrono::steady_clock::now();
+    c.out << "# kings-captured positions are leaves\n";
+    std::uint64_t total = 0;
+    if (a.options.count("--divide") && depth > 0 && p.Winner() == 0) {
+        Move move;
+        MoveCursor cursor;
+        while (p.NextMove(move, cursor, 0)) {
+            p.MakeMove(move);
+            const std::uint64_t n = Perft(p, int(depth) - 1);
+            p.UnmakeMove();
+            c.out << FormatMove(move) << ' ' << n << '\n';
+            total += n;
+        }
+    } else {
+        total = Perft(p, int(depth));
+    }
+    c.out << total << '\n';
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    char line[96];
+    std::snprintf(line, sizeof line, "time %.3f s, %.0f leaves/s", seconds, seconds > 0 ? total / seconds : 0.0);
+    c.err << line << '\n';
+    return 0;
+}
+
+int HashCommand(Context& c)
+{
+    std::vector<Position> game;
+    int status = 0;
+    if (!PositionOnly(c, game, status)) return status;
+    const Position& p = game.back();
+    BoardCodes board;
+    HandCounts hands;
+    p.GetBoard(board, hands);
+    c.out << "hash " << Hex(p.Hash()) << '\n' << "fullhash " << Hex(FullHash(board, hands)) << '\n';
+    return 0;
+}
+
+int EvalCommand(Context& c)
+{
+    std::vector<Position> game;
+    int status = 0;
+    if (!PositionOnly(c, game, status)) return status;
+    const Position& p = game.back();
+    c.out << "board " << BoardEvaluator().Evaluate(p) << '\n' << "piece " << PieceEvaluator().Evaluate(p) << '\n';
+    return 0;
+}
+
+int MatedCommand(Context& c)
+{
+    std::vector<Position> game;
+    int status = 0;
+    if (!PositionOnly(c, game, status)) return status;
+    c.out << (game.back().IsMated() ? "true" : "false") << '\n';
+    return 0;
+}
+
+int KeysCommand(Context& c)
+{
+    if (!c.args.empty()) return Fail(c, "keys takes no arguments");
+    Position first;  // draws the first key set if no position has been made yet
+    const std::uint64_t set1 = squareKeys[0][0][2];
+    DrawZobristKeys();
+    c.out << "keys set1_sq002 " << Hex(set1) << " set2_sq002 " << Hex(squareKeys[0][0][2]) << " set2_side "
+          << Hex(sideKey) << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty()) {
+        err << USAGE;
+        return BAD_INPUT;
+    }
+    Context c{out, err, std::vector<std::string>(args.begin() + 1, args.end())};
+    const std::string& command = args[0];
+    const std::map<std::string, std::function<int(Context&)>> commands = {
+        {"moves", [](Context& c) { return ListMoves(c, 0); }},
+        {"captures", [](Context& c) { return ListMoves(c, CAPTURES_ONLY); }},
+        {"perft", PerftCommand},
+        {"hash", HashCommand},
+        {"eval", EvalCommand},
+        {"mated", MatedCommand},
+        {"keys", KeysCommand},
+        {"help", [](Context& c) { return c.out << USAGE, 0; }},
+    };
+    const auto it = commands.find(command);
+    if (it == commands.end()) return Fail(c, "unknown command '" + command + "' (try 'hadrik-cli help')");
+    return it->second(c);
+}

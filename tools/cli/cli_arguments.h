@@ -1,0 +1,19 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A command line split into the position description (every plain word, re-split at spaces so
+// that a quoted "startpos moves 5d5c" works as well) and its --options.
+struct CliArguments {
+    std::vector<std::string> position;
+    std::map<std::string, std::string> options;  // "--divide" maps to ""
+};
+
+// valueOptions names the options that take a value; any other option must be one of flagOptions.
+bool SplitArguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
+                    const std::vector<std::string>& flagOptions, CliArguments& out, std::string& error);
+
+bool ParseInteger(const std::string& text, long long low, long long high, long long& value);
+bool ParseSeconds(const std::string& text, double& value);
