@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QImage>
+
+// The application's 256×256 icon: a shogi piece lettered 将 on a little board, on transparent.
+QImage AppIcon();

@@ -1,0 +1,45 @@
+#include "tools/sprites/sprite_set.h"
+
+#include <QDir>
+
+#include "tools/sprites/board_image.h"
+#include "tools/sprites/icon_image.h"
+#include "tools/sprites/number_image.h"
+#include "tools/sprites/piece_image.h"
+#include "tools/sprites/searching_image.h"
+#include "tools/sprites/select_image.h"
+#include "tools/sprites/toolbar_image.h"
+
+const std::vector<Sprite>& AllSprites()
+{
+    static const std::vector<Sprite> sprites = {
+        {"board.png", [] { return BoardImage(1); }},
+        {"board_s.png", [] { return BoardImage(2); }},
+        {"piece.png", [] { return PieceStrip(1); }},
+        {"piece_s.png", [] { return PieceStrip(2); }},
+        {"select.png", [] { return SelectStrip(1); }},
+        {"select_s.png", [] { return SelectStrip(2); }},
+        {"searching.png", [] { return SearchingImage(); }},
+        {"number.png", [] { return NumberStrip(); }},
+        {"toolbar.png", [] { return ToolbarStrip(); }},
+        {"hadrik.png", [] { return AppIcon(); }},
+    };
+    return sprites;
+}
+
+bool WriteSprites(const QString& directory, QString* error)
+{
+    const QDir dir(directory);
+    if (!dir.mkpath(".")) {
+        *error = QStringLiteral("cannot create the directory %1").arg(directory);
+        return false;
+    }
+    for (const Sprite& sprite : AllSprites()) {
+        const QString path = dir.filePath(QString::fromUtf8(sprite.fileName));
+        if (!sprite.draw().save(path, "PNG")) {
+            *error = QStringLiteral("cannot write %1").arg(path);
+            return false;
+        }
+    }
+    return true;
+}
