@@ -11,6 +11,14 @@
 #include "tools/sprites/number_image.h"
 #include "tools/sprites/sprite_set.h"
 
+// Qt's raster engine fills large areas on worker threads of its own, synchronised with futexes
+// that ThreadSanitizer cannot see in the uninstrumented Qt libraries. The pictures are drawn on
+// one thread, so its reports from inside Qt are false. Read only in ThreadSanitizer builds.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:libQt6Gui.so\nrace:libQt6Core.so\n";
+}
+
 namespace {
 
 // The pictures need a QGuiApplication (offscreen: the tests run without a display) and the font.
