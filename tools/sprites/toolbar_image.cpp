@@ -4,7 +4,6 @@
 #include <QPainterPath>
 #include <cmath>
 
-#include "tools/sprites/fonts.h"
 #include "tools/sprites/piece_tile.h"
 
 namespace {
