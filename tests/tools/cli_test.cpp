@@ -5,6 +5,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "tools/cli/bench_positions.h"
 #include "tools/cli/cli.h"
 
 namespace {
@@ -137,3 +138,38 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliRefuses,
                                          BadCommand{"perft x startpos", "depth"},
                                          BadCommand{"perft 3 startpos --fast", "unknown option --fast"},
                                          BadCommand{"keys startpos", "no arguments"}));
+
+TEST(Cli, ThinkPrintsEveryIterationAndTheResult)
+{
+    const Result r = RunInProcess("think sfen 4k/5/5/5/K3R b G 1 --depth 3 --options 0x6F");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("# depth 1 value 99999999 evals "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("# depth 3 value 99999999 evals "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.rfind("bestmove")), "bestmove 1e1a+ value 99999999 evals " +
+                                                         r.out.substr(r.out.rfind(' ') + 1));
+    EXPECT_EQ(r.out.find("思考時間："), std::string::npos) << "the summary goes to standard error";
+}
+
+TEST(Cli, PonderThenThinkTakesTheExactEntryOver)
+{
+    const Result r = RunInProcess("ponder startpos --then 3e2d --seconds 0.5");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("bestmove "), std::string::npos) << r.out;
+    const Result bad = RunInProcess("ponder startpos --then 3e3a");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("illegal move '3e3a'"), std::string::npos) << bad.err;
+}
+
+// The bench signature changes exactly when the search's behaviour changes. Run in a fresh
+// process, since the key sets it plays with depend on how many were drawn before.
+TEST(Cli, BenchSignatureIsUnchanged)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the benchmark runs in the plain build only";
+#endif
+    const Result r = RunProcess("bench");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_FALSE(r.out.empty());
+    const std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
+    EXPECT_EQ(last.substr(0, last.find(" seconds")), "evals " + std::to_string(BENCH_SIGNATURE)) << r.out;
+}

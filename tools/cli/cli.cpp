@@ -12,6 +12,7 @@
 #include "rules/perft.h"
 #include "rules/zobrist.h"
 #include "tools/cli/cli_arguments.h"
+#include "tools/cli/cli_engine.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ const char USAGE[] =
     "  eval POS                     the board and the piece evaluation (sente's view)\n"
     "  mated POS                    whether the side to move has lost\n"
     "  keys                         the first keys of the first two key sets\n"
+    "  think POS [--depth N] [--options 0xHH] [--time SECONDS]\n"
+    "                               search as the computer player does (default depth 9,\n"
+    "                               options 0x6F, no time limit)\n"
+    "  bench                        the fixed benchmark; its last line's evals is the signature\n"
+    "  ponder POS --then MOVE [--seconds S]\n"
+    "                               ponder S seconds (default 1), let MOVE be played, then think\n"
     "  help                         this text\n";
 
 struct Context {
@@ -186,6 +193,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         {"eval", EvalCommand},
         {"mated", MatedCommand},
         {"keys", KeysCommand},
+        {"think", [](Context& c) { return ThinkCommand(c.args, c.out, c.err); }},
+        {"bench", [](Context& c) { return BenchCommand(c.args, c.out, c.err); }},
+        {"ponder", [](Context& c) { return PonderCommand(c.args, c.out, c.err); }},
         {"help", [](Context& c) { return c.out << USAGE, 0; }},
     };
     const auto it = commands.find(command);

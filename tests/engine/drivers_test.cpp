@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/alpha_beta_bot.h"
+#include "engine/time_budget.h"
+#include "engine/transposition.h"
+#include "platform/worker_thread.h"
+#include "rules/notation.h"
+#include "tests/support/positions.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The board evaluator that asks the player to stop at its n-th evaluation, from inside the
+// search, so the test knows exactly when the request was made.
+class StopAtEvaluation : public CEvaluator {
+public:
+    StopAtEvaluation(CAlphaBetaBot& bot, long long n) : bot(bot), stopAt(n) {}
+    int Evaluate(const Position& p) const override
+    {
+        if (++calls == stopAt) bot.RequestStop();
+        return BoardEvaluator().Evaluate(p);
+    }
+    mutable long long calls = 0;
+
+private:
+    CAlphaBetaBot& bot;
+    long long stopAt;
+};
+
+// Polls until the condition holds; false after the deadline.
+template <typename Condition>
+bool WaitUntil(Condition condition, std::chrono::seconds deadline = std::chrono::seconds(60))
+{
+    const auto end = Clock::now() + deadline;
+    while (!condition()) {
+        if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+std::unique_ptr<CWorkerThread> StartPondering(CAlphaBetaBot& bot, const std::vector<Position>& game)
+{
+    auto worker = CWorkerThread::CreateSuspended([&bot, &game] {
+        bot.Ponder(game);
+        return std::uint32_t(0);
+    });
+    bot.PrepareToPonder();
+    worker->Resume();
+    return worker;
+}
+
+}  // namespace
+
+TEST(TimeBudget, WorkedValues)
+{
+    struct {
+        int ply;
+        std::uint32_t clock;
+        double seconds;
+    } cases[] = {
+        {0, 1200000, 40.9}, {10, 1200000, 45.9}, {40, 600000, 37.9}, {60, 60000, 5.9},
+        {50, 1200000, 100.9}, {0, 0, 0.9}, {200, 0, 0.9},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(ThinkingBudget(c.ply, c.clock), c.seconds, 1e-9) << c.ply << ' ' << c.clock;
+    EXPECT_GT(ThinkingBudget(0, std::uint32_t(-5000)), 1e5) << "an overrun clock reads as a huge count";
+}
+
+TEST(Think, StopEndsTheSearchWithinOneCheckInterval)
+{
+    const std::vector<Position> game = GameFrom("startpos");
+    for (long long stopAt : {1LL, 5000LL, 123457LL}) {
+        CAlphaBetaBot bot;
+        bot.SetOptions(DEFAULT_OPTIONS);
+        bot.SetDiagnostics(nullptr);
+        bot.SetMaxDepth(MAX_SEARCH_DEPTH);
+        bot.SetTimeLimit(1e9);
+        StopAtEvaluation evaluator(bot, stopAt);
+        bot.SetEvaluator(&evaluator);
+        Move move;
+        bot.Think(game, move);
+        EXPECT_LE(evaluator.calls, stopAt + CHECK_INTERVAL) << "stop at " << stopAt;
+        EXPECT_GE(evaluator.calls, stopAt);
+    }
+}
+
+TEST(Think, StoppedBeforeAnyRootMoveDeliversTheAllZeroMove)
+{
+    const std::vector<Position> game = GameFrom("startpos");
+    CAlphaBetaBot bot;
+    bot.SetOptions(DEFAULT_OPTIONS & ~USE_DEEPENING);  // one search at depth 9: no root move is done early
+    bot.SetDiagnostics(nullptr);
+    bot.SetTimeLimit(1e9);
+    StopAtEvaluation evaluator(bot, 1);
+    bot.SetEvaluator(&evaluator);
+    Move move = Move::BoardMove(1, 1, 1, 1);
+    EXPECT_TRUE(bot.Think(game, move));
+    EXPECT_EQ(move, Move{});
+}
+
+TEST(Think, StopsWhenItsTimeIsSpent)
+{
+    const std::vector<Position> game = GameFrom("startpos");
+    CAlphaBetaBot bot;
+    bot.SetOptions(DEFAULT_OPTIONS);
+    bot.SetDiagnostics(nullptr);
+    bot.SetMaxDepth(MAX_SEARCH_DEPTH);
+    bot.SetTimeLimit(0.3);
+    const auto start = Clock::now();
+    Move move;
+    bot.Think(game, move);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_GE(seconds, 0.3);
+    EXPECT_LT(seconds, 20.0) << "the time check comes every 4096 evaluations";
+    Position p = game.back();
+    EXPECT_TRUE(p.IsLegal(move, 0)) << "the shallow iterations were done: " << FormatMove(move);
+}
+
+TEST(Think, RequestStopWhileIdleIsForgotten)
+{
+    const std::vector<Position> game = GameFrom("startpos");
+    CAlphaBetaBot bot;
+    bot.SetOptions(DEFAULT_OPTIONS);
+    bot.SetDiagnostics(nullptr);
+    bot.SetMaxDepth(5);
+    bot.RequestStop();
+    Move move;
+    bot.Think(game, move);
+    EXPECT_EQ(bot.IterationDepth(), 5) << "the search ran to its depth";
+}
+
+TEST(Ponder, StopFromAnotherThreadEndsItDuringTheSearchAndDuringTheWait)
+{
+    const std::vector<Position> game = GameFrom("startpos");
+    for (int depth : {MAX_SEARCH_DEPTH, 1}) {  // deep: stopped while searching; 1: while waiting
+        CAlphaBetaBot bot;
+        bot.SetOptions(DEFAULT_OPTIONS);
+        bot.SetDiagnostics(nullptr);
+        bot.SetMaxDepth(depth);
+        auto worker = StartPondering(bot, game);
+        ASSERT_TRUE(WaitUntil([&] { return bot.EvalCount() > 0; }));
+        if (depth == 1) {
+            ASSERT_TRUE(WaitUntil([&] { return bot.IterationDepth() == 4; }));
+        }
+        bot.RequestStop();
+        ASSERT_TRUE(WaitUntil([&] { return !worker->IsActive(); }));
+        EXPECT_FALSE(bot.IsPondering());
+    }
+}
+
+// The human moves while the player ponders: Think stops the ponder search, ages the table,
+// shifts the killers and, finding the root's entry exact, takes its move over without searching.
+TEST(Ponder, HandOverTakesTheExactEntryOver)
+{
+    std::vector<Position> game = GameFrom("startpos moves 3e2d");
+    CAlphaBetaBot bot;
+    bot.SetOptions(DEFAULT_OPTIONS);
+    bot.SetDiagnostics(nullptr);
+    bot.SetMaxDepth(3);  // ponders depths 2 and 4, then waits
+    auto worker = StartPondering(bot, game);
+    ASSERT_TRUE(WaitUntil([&] { return bot.IterationDepth() == 6; }));
+
+    // The human plays the move the ponder search rated best.
+    const Move human = bot.BestMove();
+    Position after = game.back();
+    ASSERT_TRUE(after.IsLegal(human, 0));
+    after.MakeMove(human);
+    const HashEntry& entry = HashSlot(after.Hash());
+    ASSERT_EQ(entry.key.load(), after.Hash());
+    ASSERT_EQ(entry.ply.load(), 1);
+    ASSERT_EQ(entry.depth.load(), 4);
+    ASSERT_EQ(entry.bound.load(), BOUND_EXACT);
+    const Move entryMove = entry.move;
+    Move ponderKillers[KILLER_SLOTS];
+    for (int k = 0; k < KILLER_SLOTS; ++k) ponderKillers[k] = bot.Killer(k);
+
+    game.push_back(after);
+    Move move;
+    bot.Think(game, move);
+    EXPECT_TRUE(bot.TookOverPonderResult());
+    EXPECT_EQ(move, entryMove);
+    EXPECT_EQ(bot.EvalCount(), 0) << "the aged root entry settles the only iteration at once";
+    EXPECT_EQ(entry.ply.load(), 0);
+    EXPECT_EQ(entry.depth.load(), 3);
+    for (int k = 0; k + 1 < KILLER_SLOTS; ++k) EXPECT_EQ(bot.Killer(k), ponderKillers[k + 1]) << "slot " << k;
+    EXPECT_EQ(bot.Killer(KILLER_SLOTS - 1), ponderKillers[KILLER_SLOTS - 1]);
+    EXPECT_TRUE(WaitUntil([&] { return !worker->IsActive(); })) << "the pondering thread ends by itself";
+}
+
+TEST(Ponder, HandOverWithoutAnExactEntryDeepensFromOne)
+{
+    std::vector<Position> game = GameFrom("startpos moves 3e2d");
+    CAlphaBetaBot bot;
+    bot.SetOptions(DEFAULT_OPTIONS);
+    bot.SetDiagnostics(nullptr);
+    bot.SetMaxDepth(3);
+    auto worker = StartPondering(bot, game);
+    ASSERT_TRUE(WaitUntil([&] { return bot.IterationDepth() == 6; }));
+
+    // A move the ponder search did not look at closely: its entry is a bound or missing.
+    Position after = game.back();
+    Move m;
+    MoveCursor cursor;
+    Move human;
+    while (after.NextMove(m, cursor, 0)) {
+        Position child = after;
+        child.MakeMove(m);
+        const HashEntry& e = HashSlot(child.Hash());
+        if (e.key.load() != child.Hash() || e.bound.load() != BOUND_EXACT) human = m;
+    }
+    ASSERT_FALSE(human == Move{});
+    after.MakeMove(human);
+    game.push_back(after);
+    int iterations = 0;
+    bot.SetIterationListener([](void* c, int, int) { ++*static_cast<int*>(c); }, &iterations);
+    Move move;
+    bot.Think(game, move);
+    EXPECT_FALSE(bot.TookOverPonderResult());
+    EXPECT_EQ(iterations, 2) << "depths 1 and 3";
+    EXPECT_TRUE(after.IsLegal(move, 0));
+    EXPECT_TRUE(WaitUntil([&] { return !worker->IsActive(); }));
+}
+
+// Think started before the pondering thread has even run still waits for it and takes over.
+TEST(Ponder, ThinkRightAfterStartingThePonderSearch)
+{
+    std::vector<Position> game = GameFrom("startpos");
+    CAlphaBetaBot bot;
+    bot.SetOptions(DEFAULT_OPTIONS);
+    bot.SetDiagnostics(nullptr);
+    bot.SetMaxDepth(3);
+    auto worker = StartPondering(bot, game);
+    Position after = game.back();
+    Play(after, "3e2d");
+    game.push_back(after);
+    Move move;
+    bot.Think(game, move);
+    EXPECT_TRUE(after.IsLegal(move, 0));
+    EXPECT_TRUE(WaitUntil([&] { return !worker->IsActive(); }));
+}
+
+TEST(Snapshot, TablesMapsAndCounts)
+{
+    CAlphaBetaBot bot;
+    SearchSnapshot s;
+    s.depth = 77;
+    bot.TakeSnapshot(s);
+    EXPECT_EQ(s.depth, 77) << "before any search the record is left as it is";
+
+    bot.SetOptions(DEFAULT_OPTIONS);
+    bot.SetDiagnostics(nullptr);
+    bot.SetMaxDepth(5);
+    const std::vector<Position> game = GameFrom("startpos moves 3e2d 3a4b");
+    Move move;
+    bot.Think(game, move);
+    hashTable[0].key = 1;
+    hashTable[0].depth = 5;
+    hashTable[0].bound = BOUND_EXACT;
+    hashTable[1].key = 2;
+    hashTable[1].depth = 3;
+    hashTable[1].bound = BOUND_UPPER;
+    hashTable[2].key = 0;
+    quiescenceTable[0].key = 3;
+    quiescenceTable[0].bound = BOUND_LOWER;
+    quiescenceTable[1].key = 0;
+    bot.TakeSnapshot(s);
+    EXPECT_EQ(s.depth, 5);
+    EXPECT_EQ(s.hashMap[0], 0x81);
+    EXPECT_EQ(s.hashMap[1], 0xA2);
+    EXPECT_EQ(s.hashMap[2], 0);
+    EXPECT_EQ(s.quiescenceMap[0], 0x80);
+    EXPECT_EQ(s.quiescenceMap[1], 0);
+    EXPECT_EQ(s.bestMove, move);
+    EXPECT_EQ(s.evalCount, bot.EvalCount());
+    EXPECT_EQ(s.rootPosition.Hash(), game.back().Hash());
+    EXPECT_EQ(s.staticValue, BoardEvaluator().Evaluate(game.back()) * game.back().SideSign());
+    EXPECT_GT(s.currentPosition.History().size(), game.back().History().size())
+        << "the published position carries the searched line";
+    EXPECT_TRUE(s.tree.done);
+    EXPECT_FALSE(s.tree.children.empty());
+
+    EXPECT_EQ(EvalsPerMs(5000000, 2000), 2500);
+    EXPECT_EQ(EvalsPerMs(5000000, 0), 0);
+}
+
+// Every snapshot taken while a real search runs on another thread is a consistent copy.
+TEST(Snapshot, TakenWhileASearchRuns)
+{
+    const std::vector<Position> game = GameFrom("startpos");
+    CAlphaBetaBot bot;
+    bot.SetOptions(DEFAULT_OPTIONS);
+    bot.SetDiagnostics(nullptr);
+    bot.SetMaxDepth(MAX_SEARCH_DEPTH);
+    auto worker = StartPondering(bot, game);
+    SearchSnapshot s;
+    int seen = 0;
+    for (int i = 0; i < 40; ++i) {
+        bot.TakeSnapshot(s);
+        if (s.evalCount > 0) ++seen;
+        for (const SearchTreeNode& child : s.tree.children) EXPECT_LE(child.children.size(), 40u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    bot.RequestStop();
+    ASSERT_TRUE(WaitUntil([&] { return !worker->IsActive(); }));
+    EXPECT_GT(seen, 0);
+}

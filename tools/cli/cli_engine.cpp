@@ -1,0 +1,173 @@
+#include "tools/cli/cli_engine.h"
+
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <ostream>
+#include <sstream>
+#include <thread>
+
+#include "engine/alpha_beta_bot.h"
+#include "platform/worker_thread.h"
+#include "rules/notation.h"
+#include "tools/cli/bench_positions.h"
+#include "tools/cli/cli_arguments.h"
+
+namespace {
+
+constexpr int BAD_INPUT = 2;
+
+int Fail(std::ostream& err, const std::string& message)
+{
+    err << "hadrik-cli: " << message << '\n';
+    return BAD_INPUT;
+}
+
+// Collects the "# depth" line of every completed iteration.
+struct IterationLog {
+    CAlphaBetaBot* bot;
+    std::ostringstream lines;
+    int lastValue = 0;
+
+    static void Record(void* context, int depth, int value)
+    {
+        auto* log = static_cast<IterationLog*>(context);
+        log->lastValue = value;
+        log->lines << "# depth " << depth << " value " << value << " evals " << log->bot->EvalCount()
+                   << " bestmove " << FormatMove(log->bot->BestMove()) << '\n';
+    }
+};
+
+struct ThinkSettings {
+    int depth = 9;
+    int options = DEFAULT_OPTIONS;
+    double seconds = std::numeric_limits<double>::infinity();
+};
+
+void Configure(CAlphaBetaBot& bot, const ThinkSettings& settings, IterationLog& log)
+{
+    bot.SetOptions(settings.options);
+    bot.SetMaxDepth(settings.depth);
+    bot.SetTimeLimit(settings.seconds);
+    bot.SetDiagnostics(stderr);
+    log.bot = &bot;
+    bot.SetIterationListener(&IterationLog::Record, &log);
+}
+
+void PrintResult(std::ostream& out, const IterationLog& log, Move move, const CAlphaBetaBot& bot)
+{
+    out << log.lines.str() << "bestmove " << FormatMove(move) << " value " << log.lastValue << " evals "
+        << bot.EvalCount() << '\n';
+}
+
+bool ParseThinkSettings(const CliArguments& a, ThinkSettings& s, std::string& error)
+{
+    long long v = 0;
+    if (a.options.count("--depth")) {
+        if (!ParseInteger(a.options.at("--depth"), 1, MAX_SEARCH_DEPTH, v))
+            return error = "--depth must be 1.." + std::to_string(MAX_SEARCH_DEPTH), false;
+        s.depth = int(v);
+    }
+    if (a.options.count("--options")) {
+        if (!ParseInteger(a.options.at("--options"), 0, 0xFF, v))
+            return error = "--options must be a number 0..0xFF", false;
+        s.options = int(v);
+    }
+    if (a.options.count("--time") && !ParseSeconds(a.options.at("--time"), s.seconds))
+        return error = "--time must be a number of seconds", false;
+    return true;
+}
+
+}  // namespace
+
+int ThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    CliArguments a;
+    std::string error;
+    ThinkSettings settings;
+    if (!SplitArguments(args, {"--depth", "--options", "--time"}, {}, a, error) ||
+        !ParseThinkSettings(a, settings, error))
+        return Fail(err, error);
+    std::vector<Position> game;
+    if (!ParseGame(a.position, 0, true, game, error)) return Fail(err, "bad position: " + error);
+
+    CAlphaBetaBot bot;
+    IterationLog log;
+    Configure(bot, settings, log);
+    Move move;
+    bot.Think(game, move);
+    PrintResult(out, log, move, bot);
+    return 0;
+}
+
+int BenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (!args.empty()) return Fail(err, "bench takes no arguments");
+    long long total = 0;
+    double totalSeconds = 0;
+    for (const BenchPosition& b : BENCH_POSITIONS) {
+        std::vector<Position> game;
+        std::string error;
+        if (!ParseGame(SplitWords(b.position), 0, true, game, error)) return Fail(err, "bench position: " + error);
+        CAlphaBetaBot bot;
+        IterationLog log;
+        Configure(bot, ThinkSettings{}, log);
+        bot.SetDiagnostics(nullptr);
+        Move move;
+        const auto start = std::chrono::steady_clock::now();
+        bot.Think(game, move);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += bot.EvalCount();
+        totalSeconds += seconds;
+        char line[160];
+        std::snprintf(line, sizeof line, "%-12s evals %10lld seconds %7.3f bestmove %s\n", b.name,
+                      static_cast<long long>(bot.EvalCount()), seconds, FormatMove(move).c_str());
+        out << line;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "evals %lld seconds %.3f evals-per-second %.0f\n", total, totalSeconds,
+                  totalSeconds > 0 ? total / totalSeconds : 0.0);
+    out << line;
+    return 0;
+}
+
+int PonderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    CliArguments a;
+    std::string error;
+    if (!SplitArguments(args, {"--then", "--seconds"}, {}, a, error)) return Fail(err, error);
+    double seconds = 1.0;
+    if (a.options.count("--seconds") && !ParseSeconds(a.options.at("--seconds"), seconds))
+        return Fail(err, "--seconds must be a number of seconds");
+    if (!a.options.count("--then")) return Fail(err, "ponder needs --then MOVE, the move played meanwhile");
+    std::vector<Position> game;
+    if (!ParseGame(a.position, 0, true, game, error)) return Fail(err, "bad position: " + error);
+    Move reply;
+    if (!ParseMove(a.options.at("--then"), reply, error)) return Fail(err, "--then: " + error);
+    Position after = game.back();
+    if (!after.IsLegal(reply, 0)) return Fail(err, "--then: illegal move '" + a.options.at("--then") + "'");
+    after.MakeMove(reply);
+
+    CAlphaBetaBot bot;
+    IterationLog ponderLog;  // the ponder search's own iterations are not printed
+    Configure(bot, ThinkSettings{}, ponderLog);
+    std::unique_ptr<CWorkerThread> ponderer = CWorkerThread::CreateSuspended([&bot, &game] {
+        bot.Ponder(game);
+        return std::uint32_t(0);
+    });
+    if (!ponderer) return Fail(err, "cannot start the pondering thread");
+    bot.PrepareToPonder();
+    ponderer->Resume();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+
+    std::vector<Position> afterReply = game;
+    afterReply.push_back(after);
+    IterationLog log;
+    log.bot = &bot;
+    bot.SetIterationListener(&IterationLog::Record, &log);
+    Move move;
+    bot.Think(afterReply, move);
+    if (bot.TookOverPonderResult()) out << "# taken over\n";
+    PrintResult(out, log, move, bot);
+    return 0;  // the pondering thread has ended: Think waited for it
+}
