@@ -54,13 +54,17 @@ const QImage& Drawn(const std::string& name)
     return drawn[name];
 }
 
-int Luminance(QRgb c) { return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c)) / 1000; }
+int Luminance(QRgb c)
+{
+    return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c)) / 1000;
+}
 
 int MaxAlpha(const QImage& image, const QRect& area)
 {
     int most = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) most = std::max(most, qAlpha(image.pixel(x, y)));
+        for (int x = area.left(); x <= area.right(); ++x)
+            most = std::max(most, qAlpha(image.pixel(x, y)));
     return most;
 }
 
@@ -68,7 +72,8 @@ int MinAlpha(const QImage& image, const QRect& area)
 {
     int least = 255;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) least = std::min(least, qAlpha(image.pixel(x, y)));
+        for (int x = area.left(); x <= area.right(); ++x)
+            least = std::min(least, qAlpha(image.pixel(x, y)));
     return least;
 }
 
@@ -88,9 +93,9 @@ const Strip PIECE_STRIPS[] = {{"piece.png", 1}, {"piece_s.png", 2}};
 TEST(Sprites, EveryPictureHasItsSize)
 {
     const std::map<std::string, QSize> expected = {
-        {"board.png", {880, 520}},   {"piece.png", {1936, 96}},   {"select.png", {352, 96}},
+        {"board.png", {880, 520}},     {"piece.png", {1936, 96}},   {"select.png", {352, 96}},
         {"searching.png", {880, 520}}, {"number.png", {416, 64}},   {"board_s.png", {440, 260}},
-        {"piece_s.png", {968, 48}},  {"select_s.png", {176, 48}}, {"toolbar.png", {448, 64}},
+        {"piece_s.png", {968, 48}},    {"select_s.png", {176, 48}}, {"toolbar.png", {448, 64}},
         {"hadrik.png", {256, 256}},
     };
     ASSERT_EQ(AllSprites().size(), expected.size());
@@ -236,10 +241,11 @@ TEST(BoardSprites, GridLinesLieOnTheSquareEdges)
             for (int y = 0; y < 5; ++y) {
                 const QRect square = Scaled(SquareRect(x, y), s);
                 // Wood, not line, just inside every edge and in the middle.
-                for (const QPoint at : {square.center(), QPoint(square.left() + 4, square.center().y()),
-                                        QPoint(square.right() - 3, square.center().y()),
-                                        QPoint(square.center().x(), square.top() + 4),
-                                        QPoint(square.center().x(), square.bottom() - 3)}) {
+                for (const QPoint at :
+                     {square.center(), QPoint(square.left() + 4, square.center().y()),
+                      QPoint(square.right() - 3, square.center().y()),
+                      QPoint(square.center().x(), square.top() + 4),
+                      QPoint(square.center().x(), square.bottom() - 3)}) {
                     const QRgb c = image.pixel(at);
                     EXPECT_GT(Luminance(c), 150) << x << "," << y;
                     EXPECT_GT(qRed(c), qBlue(c) + 60) << x << "," << y;

@@ -14,11 +14,13 @@ namespace {
 constexpr int BOARD_MARGIN = 10;
 constexpr int STAND_MARGIN = 6;
 
-const WoodStyle TABLE_WOOD{QColor(92, 52, 30), QColor(52, 26, 14), 23, 60, 0.55f, 0.10f, 0.25f};
 const WoodStyle KAYA{QColor(240, 200, 128), QColor(206, 150, 80), 11, 26, 0.45f, 0.08f, 0.18f};
 const WoodStyle STAND_WOOD{QColor(176, 104, 54), QColor(128, 66, 30), 9, 20, 0.5f, 0.10f, 0.2f};
 
-QRect BoardWoodRect() { return GRID_RECT.adjusted(-BOARD_MARGIN, -BOARD_MARGIN, BOARD_MARGIN, BOARD_MARGIN); }
+QRect BoardWoodRect()
+{
+    return GRID_RECT.adjusted(-BOARD_MARGIN, -BOARD_MARGIN, BOARD_MARGIN, BOARD_MARGIN);
+}
 
 QRect StandWoodRect(int side)
 {
@@ -27,11 +29,14 @@ QRect StandWoodRect(int side)
 
 // A slab of wood with a darker rim and a faint sheen towards the middle, the same seen from
 // either side of the table.
-void DrawSlab(QPainter& p, const QRect& rect, qreal radius, const WoodStyle& wood, std::uint32_t seed)
+void DrawSlab(QPainter& p, const QRect& rect, qreal radius, const WoodStyle& wood,
+              std::uint32_t seed)
 {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect), radius, radius);
-    p.drawImage(0, 0, SoftShadow(QSize(p.device()->width(), p.device()->height()), shape, QColor(0, 0, 0, 170), 9));
+    p.drawImage(0, 0,
+                SoftShadow(QSize(p.device()->width(), p.device()->height()), shape,
+                           QColor(0, 0, 0, 170), 9));
     p.setClipPath(shape);
     p.drawImage(rect.topLeft(), WoodTexture(rect.size(), wood, seed));
     QRadialGradient sheen(QRectF(rect).center(), rect.width() * 0.7);
@@ -110,7 +115,8 @@ QImage Surface()
 void DrawLines(QPainter& p, int shrink)
 {
     const qreal s = 1.0 / shrink;
-    const QRectF grid(GRID_RECT.x() * s, GRID_RECT.y() * s, GRID_RECT.width() * s, GRID_RECT.height() * s);
+    const QRectF grid(GRID_RECT.x() * s, GRID_RECT.y() * s, GRID_RECT.width() * s,
+                      GRID_RECT.height() * s);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(22, 14, 6), 2, Qt::SolidLine, Qt::FlatCap));
     for (int i = 1; i < 5; ++i) {
@@ -119,7 +125,8 @@ void DrawLines(QPainter& p, int shrink)
         p.drawLine(QPointF(x, grid.top()), QPointF(x, grid.bottom()));
         p.drawLine(QPointF(grid.left(), y), QPointF(grid.right(), y));
     }
-    p.setPen(QPen(QColor(22, 14, 6), shrink == 1 ? 4 : 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setPen(
+        QPen(QColor(22, 14, 6), shrink == 1 ? 4 : 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawRect(grid);
 
     // Faint outlines of the hand slots.
@@ -144,7 +151,8 @@ QImage BoardImage(int shrink)
 {
     QImage image = Surface();
     if (shrink != 1)
-        image = image.scaled(image.size() / shrink, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image =
+            image.scaled(image.size() / shrink, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     DrawLines(p, shrink);

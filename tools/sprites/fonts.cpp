@@ -25,8 +25,8 @@ bool LoadSpriteFonts(QString* error)
         }
         const int id = QFontDatabase::addApplicationFont(path);
         if (id < 0 || !QFontDatabase::applicationFontFamilies(id).contains(FAMILY)) {
-            *error = QStringLiteral("font file %1 does not provide the family \"%2\"")
-                         .arg(path, FAMILY);
+            *error =
+                QStringLiteral("font file %1 does not provide the family \"%2\"").arg(path, FAMILY);
             return false;
         }
     }

@@ -16,7 +16,8 @@ void DrawBoard(QPainter& p, const QRectF& r)
 {
     QPainterPath board;
     board.addRoundedRect(r, 14, 14);
-    p.drawImage(0, 0, SoftShadow(QSize(SIZE, SIZE), board.translated(0, 3), QColor(0, 0, 0, 140), 8));
+    p.drawImage(0, 0,
+                SoftShadow(QSize(SIZE, SIZE), board.translated(0, 3), QColor(0, 0, 0, 140), 8));
     p.save();
     p.setClipPath(board);
     p.drawImage(r.topLeft(), WoodTexture(r.size().toSize(), BOARD_WOOD, 77));

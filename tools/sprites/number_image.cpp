@@ -93,9 +93,12 @@ QPointF SegmentCentre(int segment)
 
 QImage NumberStrip()
 {
-    QImage strip(NUMBER_CELL_WIDTH * NUMBER_CELLS, NUMBER_CELL_HEIGHT, QImage::Format_ARGB32_Premultiplied);
+    QImage strip(NUMBER_CELL_WIDTH * NUMBER_CELLS, NUMBER_CELL_HEIGHT,
+                 QImage::Format_ARGB32_Premultiplied);
     QPainter p(&strip);
-    const auto put = [&](int index, const QImage& cell) { p.drawImage(index * NUMBER_CELL_WIDTH, 0, cell); };
+    const auto put = [&](int index, const QImage& cell) {
+        p.drawImage(index * NUMBER_CELL_WIDTH, 0, cell);
+    };
     for (int digit = 0; digit <= 9; ++digit) {
         QPainterPath lit, unlit;
         for (int s = 0; s < SEGMENTS; ++s)

@@ -4,8 +4,9 @@
 #include <QPointF>
 
 // The clock's characters, 13 opaque cells of 32×64 in a seven-segment style: digits 0..9, the
-// minutes–seconds colon (10), the seconds–fraction dot (11) and a blank with every segment unlit
-// (12), shown for a leading zero. The clock panel is never cleared, so every pixel is opaque.
+// colon between minutes and seconds (10), the dot between seconds and their fractions (11) and
+// a blank with every segment unlit (12), shown for a leading zero. The clock panel is never
+// cleared, so every pixel is opaque.
 QImage NumberStrip();
 
 constexpr int NUMBER_CELL_WIDTH = 32;

@@ -9,7 +9,8 @@
 
 namespace {
 
-const WoodStyle TILE_WOOD{QColor(248, 220, 160), QColor(224, 180, 112), 4.5f, 6, 0.35f, 0.06f, 0.2f};
+const WoodStyle TILE_WOOD{
+    QColor(248, 220, 160), QColor(224, 180, 112), 4.5f, 6, 0.35f, 0.06f, 0.2f};
 
 // The polygon with every edge moved `distance` inwards (corners counter-clockwise or clockwise
 // alike: the sign is taken from the winding).
@@ -18,7 +19,8 @@ QPolygonF InsetPolygon(const QPolygonF& corners, qreal distance)
     const int n = corners.size();
     qreal area = 0;
     for (int i = 0; i < n; ++i)
-        area += corners[i].x() * corners[(i + 1) % n].y() - corners[(i + 1) % n].x() * corners[i].y();
+        area +=
+            corners[i].x() * corners[(i + 1) % n].y() - corners[(i + 1) % n].x() * corners[i].y();
     const qreal side = area > 0 ? 1 : -1;
     QPolygonF result;
     for (int i = 0; i < n; ++i) {
@@ -77,9 +79,10 @@ void DrawTile(QPainter& p, const QRectF& box, const QString& letter, const QColo
     const QTransform toDevice = p.transform();
     p.save();
     p.resetTransform();
-    p.drawImage(0, 0, SoftShadow(QSize(p.device()->width(), p.device()->height()),
-                                 toDevice.map(body).translated(0, 0.5 * unit),
-                                 QColor(20, 10, 0, 160), std::max(1, int(2 * unit))));
+    p.drawImage(0, 0,
+                SoftShadow(QSize(p.device()->width(), p.device()->height()),
+                           toDevice.map(body).translated(0, 0.5 * unit), QColor(20, 10, 0, 160),
+                           std::max(1, int(2 * unit))));
     p.restore();
 
     // The edge of the tile, seen where the face is bevelled.

@@ -50,8 +50,8 @@ QImage SearchingImage()
 
     const QColor gold(250, 226, 170);
     DrawSpinner(p, QPointF(panel.center().x(), panel.top() + 46), 22, gold);
-    const QPainterPath label =
-        CentredText(QString::fromUtf8("思考中…"), 30, QPointF(panel.center().x(), panel.bottom() - 34));
+    const QPainterPath label = CentredText(QString::fromUtf8("思考中…"), 30,
+                                           QPointF(panel.center().x(), panel.bottom() - 34));
     p.fillPath(label.translated(0, 1.5), QColor(0, 0, 0, 160));
     p.fillPath(label, gold);
     p.end();

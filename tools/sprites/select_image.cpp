@@ -12,10 +12,10 @@ struct Mark {
 };
 
 const Mark MARKS[4] = {
-    {QColor(255, 120, 24, 120), QColor(222, 70, 0, 230)},    // sente arrives
-    {QColor(255, 150, 60, 52), QColor(235, 110, 30, 120)},   // sente came from
-    {QColor(40, 120, 255, 115), QColor(10, 70, 220, 230)},   // gote arrives
-    {QColor(70, 150, 255, 50), QColor(40, 110, 235, 120)},   // gote came from
+    {QColor(255, 120, 24, 120), QColor(222, 70, 0, 230)},   // sente arrives
+    {QColor(255, 150, 60, 52), QColor(235, 110, 30, 120)},  // sente came from
+    {QColor(40, 120, 255, 115), QColor(10, 70, 220, 230)},  // gote arrives
+    {QColor(70, 150, 255, 50), QColor(40, 110, 235, 120)},  // gote came from
 };
 
 }  // namespace

@@ -21,7 +21,10 @@ float Hash(int x, int y, std::uint32_t seed)
     return float(h & 0xFFFFFF) / float(0xFFFFFF);
 }
 
-float SmoothStep(float t) { return t * t * (3 - 2 * t); }
+float SmoothStep(float t)
+{
+    return t * t * (3 - 2 * t);
+}
 
 QRgb Mix(const QColor& a, const QColor& b, float t)
 {
@@ -97,9 +100,10 @@ QImage WoodTexture(QSize size, const WoodStyle& style, std::uint32_t seed)
         for (int x = 0; x < size.width(); ++x) {
             // Growth lines: bands across x, drifting slowly sideways along the grain, their
             // spacing varying from place to place.
-            const float drift = style.waviness * (FractalNoise(x * 0.004f, y * 0.0025f, seed, 3) - 0.5f) * 2;
-            const float phase = (x + drift) * frequency +
-                                3.0f * FractalNoise(x * 0.01f, y * 0.001f, seed + 7, 2);
+            const float drift =
+                style.waviness * (FractalNoise(x * 0.004f, y * 0.0025f, seed, 3) - 0.5f) * 2;
+            const float phase =
+                (x + drift) * frequency + 3.0f * FractalNoise(x * 0.01f, y * 0.001f, seed + 7, 2);
             const float band = phase - std::floor(phase);
             // Sharp on one side, fading on the other, as late wood does.
             const float line = std::pow(band, 6.0f) + 0.35f * std::pow(band, 2.0f);

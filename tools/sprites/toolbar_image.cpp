@@ -59,7 +59,8 @@ void DrawMiniBoard(QPainter& p, const QRectF& r)
     board.addRoundedRect(r, 3, 3);
     FillOutlined(p, board, WOOD);
     p.setPen(QPen(INK, 1.4));
-    const QRectF grid = r.adjusted(r.width() * 0.12, r.height() * 0.12, -r.width() * 0.12, -r.height() * 0.12);
+    const QRectF grid =
+        r.adjusted(r.width() * 0.12, r.height() * 0.12, -r.width() * 0.12, -r.height() * 0.12);
     for (int i = 0; i <= 4; ++i) {
         const qreal x = grid.left() + grid.width() * i / 4, y = grid.top() + grid.height() * i / 4;
         p.drawLine(QPointF(x, grid.top()), QPointF(x, grid.bottom()));
@@ -74,8 +75,12 @@ QPainterPath Sparkle(QPointF centre, qreal radius)
     for (int i = 0; i < 4; ++i) {
         const qreal a = M_PI / 2 * i - M_PI / 2;
         const QPointF tip = centre + QPointF(std::cos(a), std::sin(a)) * radius;
-        const QPointF between = centre + QPointF(std::cos(a + M_PI / 4), std::sin(a + M_PI / 4)) * waist;
-        if (i == 0) star.moveTo(tip); else star.lineTo(tip);
+        const QPointF between =
+            centre + QPointF(std::cos(a + M_PI / 4), std::sin(a + M_PI / 4)) * waist;
+        if (i == 0)
+            star.moveTo(tip);
+        else
+            star.lineTo(tip);
         star.lineTo(between);
     }
     star.closeSubpath();
