@@ -231,11 +231,14 @@ TEST(BoardSprites, GridLinesLieOnTheSquareEdges)
         const int s = board.shrink;
         const int midY = SquareRect(0, 2).center().y() / s;
         const int midX = SquareRect(2, 0).center().x() / s;
+        // A line covers the pixels on both sides of its edge, which the 180° turn swaps.
         for (int i = 0; i <= 5; ++i) {
             const int x = (GRID_RECT.left() + i * CELL_WIDTH) / s;
             const int y = (GRID_RECT.top() + i * CELL_HEIGHT) / s;
-            EXPECT_LT(Luminance(image.pixel(x, midY)), 60) << "x " << x;
-            EXPECT_LT(Luminance(image.pixel(midX, y)), 60) << "y " << y;
+            for (const int side : {-1, 0}) {
+                EXPECT_LT(Luminance(image.pixel(x + side, midY)), 60) << "x " << x + side;
+                EXPECT_LT(Luminance(image.pixel(midX, y + side)), 60) << "y " << y + side;
+            }
         }
         for (int x = 0; x < 5; ++x)
             for (int y = 0; y < 5; ++y) {
