@@ -10,7 +10,7 @@ namespace {
 
 constexpr int SIZE = 256;
 
-const WoodStyle BOARD_WOOD{QColor(236, 192, 118), QColor(204, 148, 78), 9, 20, 0.45f, 0.08f, 0.18f};
+const WoodStyle BOARD_WOOD{QColor(212, 150, 80), QColor(170, 106, 48), 9, 20, 0.45f, 0.08f, 0.18f};
 
 void DrawBoard(QPainter& p, const QRectF& r)
 {
