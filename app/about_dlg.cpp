@@ -1,0 +1,18 @@
+#include "app/about_dlg.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "app/dialog_builder.h"
+
+CAboutDlg::CAboutDlg(const QImage& icon, QWidget* parent) : QDialog(parent)
+{
+    const auto controls = BuildDialog(*this, resources::ABOUT_DIALOG);
+    auto* iconLabel = static_cast<QLabel*>(controls.value(128));
+    if (!icon.isNull())
+        iconLabel->setPixmap(QPixmap::fromImage(
+            icon.scaled(iconLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    connect(static_cast<QPushButton*>(controls.value(resources::IDOK)), &QPushButton::clicked, this,
+            &QDialog::accept);
+}

@@ -1,0 +1,100 @@
+#include "app/board_cells.h"
+#include "app/board_edit.h"
+#include "app/game_controller.h"
+
+// Board input: two left-button clicks make a move (the first selects where the piece comes
+// from, a square or a hand slot; the second names the destination square), with the promotion
+// question when both forms are legal. While editing, a click edits the position instead.
+
+void CGameController::OnBoardClick(int cell)
+{
+    if (cell < 0 || cell >= CELL_COUNT) {
+        selectedCell = NO_CELL;
+        Repaint();
+        return;
+    }
+    if (mode == MODE_EDITING)
+        EditClick(cell);
+    else if (mode == MODE_PLAYING)
+        TryMove(cell);
+    Repaint();
+}
+
+void CGameController::TryMove(int cell)
+{
+    if (selectedCell < 0) {
+        selectedCell = cell;  // any cell may be selected, even an empty one
+        return;
+    }
+    if (IsSquareCell(cell)) {  // a second click on a hand slot never selects it
+        Move move = MoveBetween(selectedCell, cell);
+        if (ChoosePromotion(move) && position.IsLegal(move, 0)) PlayMove(move);
+    }
+    selectedCell = NO_CELL;
+}
+
+// The move from the selected cell to a square, without promotion. A hand slot gives only the
+// type: a click on the opponent's slot drops one's own piece of that type.
+Move CGameController::MoveBetween(int fromCell, int toCell) const
+{
+    const int to = toCell - FIRST_SQUARE_CELL;
+    if (fromCell <= 5) return Move::Drop(fromCell + 1, to % 5, to / 5);
+    if (fromCell >= 31) return Move::Drop(fromCell - 30, to % 5, to / 5);
+    const int from = fromCell - FIRST_SQUARE_CELL;
+    return Move::BoardMove(from % 5, from / 5, to % 5, to / 5);
+}
+
+// Sets the promotion bit: asked when both forms are legal, forced when only the promotion is
+// (a pawn reaching the last rank). False when the user abandons the move.
+bool CGameController::ChoosePromotion(Move& move)
+{
+    const bool plain = position.IsLegal(move, 0);
+    const bool promoted = position.IsLegal(move.WithPromotion(), 0);
+    if (plain && promoted) {
+        modalDialogOpen = true;
+        const int answer = AskPromotion(position.BoardAt(move.fromX, move.fromY));
+        modalDialogOpen = false;
+        if (answer == 2) move = move.WithPromotion();
+        return answer == 1 || answer == 2;
+    }
+    if (promoted) move = move.WithPromotion();
+    return true;
+}
+
+void CGameController::EditClick(int cell)
+{
+    BoardCodes board;
+    HandCounts hands;
+    position.GetBoard(board, hands);
+    // Every edit click leaves sente to move with ply 0 and an empty history.
+    position.SetStartPosition();
+    ApplyEditClick(board, hands, cell, PaletteCode());
+    position.SetBoard(board, hands);
+}
+
+void CGameController::OnBoardEdit()
+{
+    if (mode == MODE_EDITING) {
+        ShowPalette(false);
+        mode = MODE_PLAYING;
+    } else {
+        ShowPalette(true);
+        mode = MODE_EDITING;
+    }
+    Repaint();
+}
+
+// The palette closed by the user ends the edit. Only an edit: a palette left on screen over a
+// new game in which the computer thinks must not reopen the board to clicks.
+void CGameController::OnPaletteClosed()
+{
+    if (mode == MODE_EDITING) mode = MODE_PLAYING;
+    Repaint();
+}
+
+void CGameController::OnBoardCopy()
+{
+    const std::string text = BoardCopyText(position);
+    CopyToClipboard(text);
+    ShowMessage(text);
+}

@@ -1,0 +1,37 @@
+#include "app/csa_log_dialog.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+#include "app/dialog_builder.h"
+
+CCSALogDialog::CCSALogDialog(QWidget* parent) : QDialog(parent)
+{
+    const auto controls = BuildDialog(*this, resources::CSA_LOG_DIALOG);
+    edit = static_cast<QPlainTextEdit*>(controls.value(1009));
+    edit->setReadOnly(true);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void CCSALogDialog::Clear()
+{
+    text.clear();
+    edit->setPlainText(QString());
+}
+
+void CCSALogDialog::AppendLine(const QString& line)
+{
+    text += line + QStringLiteral("\r\n");
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    edit->setPlainText(shown);
+    QTextCursor caret = edit->textCursor();
+    caret.movePosition(QTextCursor::End);
+    edit->setTextCursor(caret);
+    edit->ensureCursorVisible();
+}
+
+void CCSALogDialog::closeEvent(QCloseEvent* event) { event->ignore(); }

@@ -1,0 +1,159 @@
+#include "ui/corvane_view.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimerEvent>
+
+#include "app/about_dlg.h"
+#include "app/csa_log_dialog.h"
+#include "app/modal_answers.h"
+#include "app/window_arrangement.h"
+#include "resources/resource_tables.h"
+#include "ui/board_geometry.h"
+#include "ui/image_files.h"
+#include "ui/nari_dialog.h"
+#include "ui/new_game_dialog.h"
+#include "ui/panels/piece_select_dialog.h"
+#include "ui/panels/small_board_dialog.h"
+#include "ui/panels/state_dialog.h"
+#include "ui/panels/text_state_dialog.h"
+#include "ui/panels/timer_dialog.h"
+
+CCorvaneView::CCorvaneView(QWidget* parent) : QWidget(parent)
+{
+    // The picture covers the window in one copy: never erase the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(BOARD_PICTURE_WIDTH, BOARD_PICTURE_HEIGHT);
+
+    sprites.board = LoadImageFile(QStringLiteral("board.png"));
+    sprites.piece = LoadImageFile(QStringLiteral("piece.png"));
+    sprites.select = LoadImageFile(QStringLiteral("select.png"));
+    sprites.searching = LoadImageFile(QStringLiteral("searching.png"));
+
+    // The tool windows exist from now on; they appear when the view's window is created.
+    smallBoard = new CSmallBoardDialog(this);
+    stateGraph = new CStateDialog(this);
+    csaLog = new CCSALogDialog(this);
+    clockPanel = new CTimerDialog(this);
+    textState = new CTextStateDialog(this);
+    pieceSelect = new CPieceSelectDialog(this);
+    connect(pieceSelect, &CPieceSelectDialog::closedByUser, this, [this] { OnPaletteClosed(); });
+}
+
+CCorvaneView::~CCorvaneView()
+{
+    // No worker may outlive the player and the members it uses.
+    EndWorkers();
+}
+
+void CCorvaneView::CreatePanelWindows()
+{
+    for (QWidget* panel : std::initializer_list<QWidget*>{smallBoard, stateGraph, csaLog, clockPanel, textState})
+        panel->show();
+}
+
+QImage CCorvaneView::BoardPicture() const
+{
+    BoardScene scene;
+    scene.position = &CurrentPosition();
+    scene.selectedCell = SelectedCell();
+    scene.lastFromCell = LastFromCell();
+    scene.lastToCell = LastToCell();
+    scene.flipped = IsFlipped();
+    scene.thinking = CurrentMode() == MODE_THINKING;
+    return RenderBoard(scene, sprites);
+}
+
+void CCorvaneView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect picture(0, 0, BOARD_PICTURE_WIDTH, BOARD_PICTURE_HEIGHT);
+    // Whatever of the window lies outside the picture shows the window's own background.
+    const QRegion outside = QRegion(rect()).subtracted(picture);
+    for (const QRect& r : outside) painter.fillRect(r, QWidget::palette().window());
+    painter.drawImage(0, 0, BoardPicture());
+}
+
+void CCorvaneView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    OnBoardClick(CellAtPoint(p.x(), p.y(), IsFlipped()));
+}
+
+void CCorvaneView::timerEvent(QTimerEvent* event)
+{
+    for (auto& [id, timer] : timers)
+        if (timer.timerId() == event->timerId()) {
+            OnTimer(id);
+            return;
+        }
+    QWidget::timerEvent(event);
+}
+
+void CCorvaneView::SetTimer(int id, int periodMs) { timers[id].start(periodMs, Qt::PreciseTimer, this); }
+
+void CCorvaneView::KillTimer(int id) { timers[id].stop(); }
+
+void CCorvaneView::RecordClear() { csaLog->Clear(); }
+
+void CCorvaneView::RecordAppendLine(const std::string& line) { csaLog->AppendLine(QString::fromStdString(line)); }
+
+void CCorvaneView::RefreshSearchPanels()
+{
+    smallBoard->SetPosition(&Snapshot().currentPosition);
+    stateGraph->SetSnapshot(&Snapshot());
+    textState->Update(Snapshot());
+}
+
+void CCorvaneView::SetClockPanelTimes(int senteRemaining, int senteLast, int goteRemaining, int goteLast)
+{
+    clockPanel->SetTimes(senteRemaining, senteLast, goteRemaining, goteLast);
+}
+
+void CCorvaneView::ShowMessage(const std::string& text)
+{
+    if (PresetModalAnswers().message) return PresetModalAnswers().message(text);
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(resources::APPLICATION_TITLE),
+                    QString::fromStdString(text), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void CCorvaneView::CopyToClipboard(const std::string& text)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(QString::fromStdString(text));
+}
+
+int CCorvaneView::AskSideAssignment()
+{
+    if (PresetModalAnswers().sideAssignment) return PresetModalAnswers().sideAssignment();
+    CNewGameDialog dialog(this);
+    return dialog.exec();
+}
+
+int CCorvaneView::AskPromotion(int pieceCode)
+{
+    if (PresetModalAnswers().promotion) return PresetModalAnswers().promotion(pieceCode);
+    CNariDialog dialog(pieceCode, this);
+    return dialog.exec();
+}
+
+void CCorvaneView::ShowPalette(bool shown) { pieceSelect->setVisible(shown); }
+
+int CCorvaneView::PaletteCode() const { return pieceSelect->PaletteCode(); }
+
+void CCorvaneView::ArrangeWindows()
+{
+    ::ArrangeWindows(*window(), PanelWindows{clockPanel, stateGraph, textState, csaLog, smallBoard});
+}
+
+void CCorvaneView::ShowAbout()
+{
+    CAboutDlg dialog(LoadImageFile(QStringLiteral("hadrik.png")), this);
+    dialog.exec();
+}
+
+void CCorvaneView::CloseMainWindow() { window()->close(); }

@@ -1,0 +1,22 @@
+#include <QApplication>
+
+#include "app/corvane_app.h"
+#include "ui/corvane_view.h"
+#include "ui/image_files.h"
+
+// The program: the application's single document window with the board view as its client.
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    CSingleDocTemplate docTemplate;
+    docTemplate.createView = [](QWidget* frame) {
+        auto* view = new CCorvaneView(frame);
+        return CSingleDocTemplate::View{view, view};
+    };
+    docTemplate.toolbarPicture = LoadImageFile(QStringLiteral("toolbar.png"));
+    docTemplate.icon = LoadImageFile(QStringLiteral("hadrik.png"));
+    CCorvaneApp theApp(std::move(docTemplate));
+    if (!theApp.InitInstance()) return 1;
+    const int result = application.exec();
+    return theApp.ExitInstance() == 0 ? result : 1;
+}

@@ -1,0 +1,28 @@
+#include "ui/nari_dialog.h"
+
+#include <QPushButton>
+
+#include "app/dialog_builder.h"
+#include "rules/move.h"
+
+namespace {
+
+constexpr const char* PLAIN_NAMES[] = {"", "歩兵", "銀将", "角行", "飛車"};
+constexpr const char* PROMOTED_NAMES[] = {"", "と", "全", "龍馬", "龍王"};
+
+}  // namespace
+
+const char* PlainName(int type) { return type >= 0 && type <= HI ? PLAIN_NAMES[type] : ""; }
+const char* PromotedName(int type) { return type >= 0 && type <= HI ? PROMOTED_NAMES[type] : ""; }
+
+CNariDialog::CNariDialog(int pieceCode, QWidget* parent) : QDialog(parent), pieceCode(pieceCode)
+{
+    const auto controls = BuildDialog(*this, resources::NARI_DIALOG);
+    auto* plain = static_cast<QPushButton*>(controls.value(1003));
+    auto* promote = static_cast<QPushButton*>(controls.value(1004));
+    const int type = TypeOf(pieceCode);
+    plain->setText(QString::fromUtf8(PlainName(type)));
+    promote->setText(QString::fromUtf8(PromotedName(type)));
+    connect(plain, &QPushButton::clicked, this, [this] { done(PLAIN); });
+    connect(promote, &QPushButton::clicked, this, [this] { done(PROMOTE); });
+}
