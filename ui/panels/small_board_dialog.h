@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QPoint>
+#include <vector>
+
+#include "rules/position.h"
+
+// The small board's picture: half the size of the board window's, never turned.
+constexpr int SMALL_BOARD_WIDTH = 440;
+constexpr int SMALL_BOARD_HEIGHT = 260;
+constexpr int SMALL_CELL_WIDTH = 44;
+constexpr int SMALL_CELL_HEIGHT = 48;
+
+// Top-left corner of square (x, y) on the small board.
+QPoint SmallSquareOrigin(int x, int y);
+
+// Where the copies of a stack of `count` pieces of `type` (1..6) in `side`'s hand are drawn,
+// in drawing order: fanned 8 pixels apart away from the board, the last copy on the slot
+// itself. Copies that would lie wholly outside the picture are left out; other types give none.
+std::vector<QPoint> SmallHandStack(int side, int type, int count);
+
+// The whole picture: the board sheet, and with a position its pieces on the board and in hand
+// (piece sheet cell = piece code, 44 × 48 each). A null sheet leaves its layer out.
+QImage ComposeSmallBoard(const QImage& boardSheet, const QImage& pieceSheet, const Position* position);
+
+// The small board panel: a modeless tool window that shows at half size a position it does not
+// own (the caller keeps it alive while the panel shows it); it owns its two sheets, loaded at
+// construction. Used on the window's thread.
+class CSmallBoardDialog : public QDialog {
+public:
+    explicit CSmallBoardDialog(QWidget* parent = nullptr);
+
+    // Null shows the empty board.
+    void SetPosition(const Position* position);
+
+    // The panel stays open: Enter, Escape and the close box do nothing.
+    void accept() override {}
+    void reject() override {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage boardSheet;
+    QImage pieceSheet;
+    const Position* position = nullptr;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <array>
+
+#include "engine/snapshot.h"
+
+class QLineEdit;
+
+// One text of the search information panel: the number of its edit control and what it shows.
+struct SearchInfoText {
+    int control = 0;
+    QString text;
+};
+
+// The eight texts of the search information panel from a snapshot, in the order the panel
+// writes them: 1017 depth, 1022 evaluations, 1009 static value, 1020 best value, 1021 their
+// difference with its sign, 1023 thousands of evaluations per second, 1018 the move being
+// searched, 1019 the best move so far.
+std::array<SearchInfoText, 8> SearchInfoTexts(const SearchSnapshot& snapshot);
+
+// The search information panel: a modeless tool window of labelled read-only edits that shows
+// the figures of the running search as text; it owns only its controls and keeps the last texts
+// written. Used on the window's thread.
+class CTextStateDialog : public QDialog {
+public:
+    explicit CTextStateDialog(QWidget* parent = nullptr);
+
+    void Update(const SearchSnapshot& snapshot);
+
+    // The panel stays open: Enter, Escape and the close box do nothing.
+    void accept() override {}
+    void reject() override {}
+
+private:
+    QLineEdit* Edit(int control) const;
+
+    std::array<QLineEdit*, 8> edits{};
+};
