@@ -81,6 +81,8 @@ public:
     // Read-outs for the programs and tests that drive the player.
     int IterationDepth() const { return iterationDepth; }
     Move BestMove() const { return bestMove; }
+    // The root move being searched (the last one tried once the search has ended).
+    Move CurrentMove() const { return currentMove; }
     int BestValue() const { return bestValue; }
     std::int64_t EvalCount() const { return evalCount; }
     bool IsPondering() const { return pondering.load(std::memory_order_acquire); }

@@ -51,13 +51,15 @@ void CAlphaBetaBot::CompleteIteration(int depth, int value)
 
 bool CAlphaBetaBot::Think(const std::vector<Position>& positions, Move& move)
 {
-    startTime = MillisecondClock();
-    nodeCount = 0;
+    const std::uint32_t thinkStart = MillisecondClock();
+    startTime = thinkStart;
 
     if (pondering.load(std::memory_order_acquire)) {
         // Hand-over: stop the ponder search and take its tables and killers over, one ply on.
+        // The ponder search owns nodeCount and may still write startTime until it has ended.
         stopRequested = true;
         while (pondering.load(std::memory_order_acquire)) SleepOneMillisecond();
+        startTime = thinkStart;
         iterationDepth = iterationDepth - 1;
         stopRequested = false;
         if (useHashTable) AgeHashTable();
@@ -68,6 +70,7 @@ bool CAlphaBetaBot::Think(const std::vector<Position>& positions, Move& move)
         if (useHashTable) ClearTables();
         if (useKiller) EmptyKillers();
     }
+    nodeCount = 0;
     BeginSearch(positions);
     evalCount = 0;
     inProbe = false;
