@@ -45,6 +45,7 @@ void CGameController::StartThinking()
         mode = MODE_PLAYING;
         return;
     }
+    bot.PrepareToThink();
     thinkThread = std::move(worker);
     thinkThread->Resume();
     SetTimer(THINK_TIMER, TIMER_PERIOD_MS);

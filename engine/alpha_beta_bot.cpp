@@ -30,6 +30,12 @@ void CAlphaBetaBot::SetIterationListener(IterationListener listener, void* conte
     iterationContext = context;
 }
 
+void CAlphaBetaBot::PrepareToThink()
+{
+    stopRequestsWhenPrepared = stopRequests.load(std::memory_order_relaxed);
+    thinkPrepared.store(true, std::memory_order_release);
+}
+
 void CAlphaBetaBot::PrepareToPonder()
 {
     stopRequested = false;

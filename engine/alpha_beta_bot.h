@@ -61,11 +61,20 @@ public:
     // Where the trace, "!" and summary lines go; null for nowhere. Standard output by default.
     void SetDiagnostics(std::FILE* stream) { diagnostics = stream; }
     // The search that runs, if any, ends at its next check.
-    void RequestStop() { stopRequested = true; }
+    void RequestStop()
+    {
+        stopRequests.fetch_add(1, std::memory_order_relaxed);
+        stopRequested = true;
+    }
 
     // Searches the last position of the game under the time limit and delivers the best root
     // move found. The list is read at the start only; it is not kept.
     bool Think(const std::vector<Position>& positions, Move& move) override;
+
+    // Called on the thread that starts a thinking thread, before that thread runs. Think clears
+    // stop requests made while no search ran; after this call, a request made before Think has
+    // begun is kept and ends the search at its first check, instead of being lost.
+    void PrepareToThink();
 
     // Called on the thread that starts a pondering thread, before that thread runs: marks a
     // ponder search as under way and clears any earlier stop request, so that a Think started
@@ -134,6 +143,10 @@ private:
     // The game's hashes, oldest first, for the root repetition filter; the search thread's own.
     std::vector<std::uint64_t> gameHashes;
     RelaxedAtomic<bool> stopRequested{false};
+    // Counts RequestStop calls, so that Think can tell a stop asked for since PrepareToThink.
+    std::atomic<unsigned> stopRequests{0};
+    std::atomic<bool> thinkPrepared{false};
+    unsigned stopRequestsWhenPrepared = 0;  // written before the thinking thread starts
     mutable std::mutex currentLock;  // guards currentPosition, rootPosition and hasRoot
     Position currentPosition;
     Position rootPosition;

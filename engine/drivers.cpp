@@ -71,6 +71,10 @@ bool CAlphaBetaBot::Think(const std::vector<Position>& positions, Move& move)
         if (useKiller) EmptyKillers();
     }
     nodeCount = 0;
+    // A stop asked for after the thinking thread was prepared, before this search began.
+    if (thinkPrepared.exchange(false, std::memory_order_acquire) &&
+        stopRequests.load(std::memory_order_relaxed) != stopRequestsWhenPrepared)
+        stopRequested = true;
     BeginSearch(positions);
     evalCount = 0;
     inProbe = false;

@@ -35,7 +35,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    // The second press of a double click is ignored.
+    // The toolkit follows a double click's second press with this event; both are ignored.
     void mouseDoubleClickEvent(QMouseEvent*) override {}
     void timerEvent(QTimerEvent* event) override;
 
@@ -58,7 +58,12 @@ protected:
     void CloseMainWindow() override;
 
 private:
+    bool IsSecondPressOfDoubleClick(const QMouseEvent& press);
+
     BoardSprites sprites;
+    bool firstPressPending = false;  // the last press may begin a double click
+    ulong lastPressTime = 0;
+    QPoint lastPressPosition;
     std::map<int, QBasicTimer> timers;  // by the controller's timer id
     CSmallBoardDialog* smallBoard;
     CStateDialog* stateGraph;

@@ -133,6 +133,26 @@ TEST(Think, RequestStopWhileIdleIsForgotten)
     EXPECT_EQ(bot.IterationDepth(), 5) << "the search ran to its depth";
 }
 
+// A stop asked for after the thinking thread was prepared but before Think began is kept.
+TEST(Think, StopBetweenPreparingAndStartingIsKept)
+{
+    const std::vector<Position> game = GameFrom("startpos");
+    CAlphaBetaBot bot;
+    bot.SetOptions(DEFAULT_OPTIONS);
+    bot.SetDiagnostics(nullptr);
+    bot.SetMaxDepth(MAX_SEARCH_DEPTH);
+    bot.RequestStop();  // before preparing: forgotten
+    bot.PrepareToThink();
+    bot.RequestStop();
+    Move move;
+    bot.Think(game, move);
+    EXPECT_LE(bot.EvalCount(), CHECK_INTERVAL);
+
+    bot.SetMaxDepth(3);
+    bot.Think(game, move);  // not prepared: clears the old request and searches
+    EXPECT_EQ(bot.IterationDepth(), 3);
+}
+
 TEST(Ponder, StopFromAnotherThreadEndsItDuringTheSearchAndDuringTheWait)
 {
     const std::vector<Position> game = GameFrom("startpos");

@@ -1,0 +1,44 @@
+// Linked into every test program of the windows: one QApplication on Qt's offscreen platform
+// (unless the test's environment names another), reading the program's pictures from
+// resources/images.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "ui/image_files.h"
+
+// Qt's raster engine converts and scales large pictures on threads of its own pool, synchronised
+// inside the uninstrumented Qt libraries where ThreadSanitizer cannot see it. Only reports whose
+// both sides lie in that pool's work are suppressed; races in the program's own code still fail.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:QThreadPoolThread::run\n"
+           "race:QImageScale::\n"
+           "race:convert_generic\n"
+           "race:convert_generic_inplace\n";
+}
+
+namespace {
+
+class QtEnvironment : public testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QApplication>(argc, argv);
+        SetImageDirectory(QStringLiteral(HADRIK_IMAGES_DIR));
+    }
+    void TearDown() override { application.reset(); }
+
+private:
+    int argc = 1;
+    char name[12] = "hadrik-test";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> application;
+};
+
+[[maybe_unused]] testing::Environment* const environment = testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace

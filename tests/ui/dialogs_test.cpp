@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/nari_dialog.h"
+#include "ui/new_game_dialog.h"
+
+namespace {
+
+// Runs the dialog modally and acts on it once its loop is running.
+template <typename Act>
+int ExecWith(QDialog& dialog, Act act)
+{
+    QTimer::singleShot(0, &dialog, [&dialog, act] { act(dialog); });
+    return dialog.exec();
+}
+
+QPushButton* Button(QDialog& d, int id) { return d.findChild<QPushButton*>(QString::number(id)); }
+
+}  // namespace
+
+TEST(NariDialog, ButtonsNameThePieceAndEndWithTheirResults)
+{
+    struct {
+        int code;
+        const char* plain;
+        const char* promoted;
+    } names[] = {{2, "歩兵", "と"}, {5, "銀将", "全"}, {6, "角行", "龍馬"}, {9, "飛車", "龍王"}};
+    for (const auto& n : names) {
+        CNariDialog dialog(n.code);
+        EXPECT_EQ(Button(dialog, 1003)->text(), QString::fromUtf8(n.plain));
+        EXPECT_EQ(Button(dialog, 1004)->text(), QString::fromUtf8(n.promoted));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("成選択"));
+    }
+    CNariDialog plain(4);
+    EXPECT_EQ(ExecWith(plain, [](QDialog& d) { Button(d, 1003)->click(); }), CNariDialog::PLAIN);
+    CNariDialog promote(4);
+    EXPECT_EQ(ExecWith(promote, [](QDialog& d) { Button(d, 1004)->click(); }), CNariDialog::PROMOTE);
+    CNariDialog escaped(4);
+    EXPECT_EQ(ExecWith(escaped, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }), CNariDialog::ABANDON);
+    CNariDialog closed(4);
+    EXPECT_EQ(ExecWith(closed, [](QDialog& d) { d.close(); }), CNariDialog::ABANDON);
+    CNariDialog confirmed(4);
+    EXPECT_EQ(ExecWith(confirmed, [](QDialog& d) { d.accept(); }), CNariDialog::PLAIN);
+}
+
+TEST(NewGameDialog, RadioTextsAndResults)
+{
+    CNewGameDialog dialog;
+    const char* texts[] = {"▲人 　△人(&1)", "▲人　△CPU(&2)", "▲CPU　△人(&3)", "▲CPU　△CPU(&4)"};
+    for (int i = 0; i < 4; ++i) {
+        auto* radio = dialog.findChild<QRadioButton*>(QString::number(1005 + i));
+        ASSERT_TRUE(radio);
+        EXPECT_EQ(radio->text(), QString::fromUtf8(texts[i]));
+        EXPECT_EQ(radio->isChecked(), i == 1) << "always opens on sente human, gote computer";
+    }
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("手番選択"));
+
+    for (int i = 0; i < 4; ++i) {
+        CNewGameDialog d;
+        EXPECT_EQ(ExecWith(d,
+                           [i](QDialog& dd) {
+                               dd.findChild<QRadioButton*>(QString::number(1005 + i))->click();
+                               Button(dd, 1)->click();
+                           }),
+                  i);
+    }
+    CNewGameDialog cancelled;
+    EXPECT_EQ(ExecWith(cancelled, [](QDialog& d) { Button(d, 2)->click(); }), -1);
+    CNewGameDialog escaped;
+    EXPECT_EQ(ExecWith(escaped, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }), -1);
+}

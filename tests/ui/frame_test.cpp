@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+
+#include "app/corvane_app.h"
+#include "app/modal_answers.h"
+#include "resources/resource_tables.h"
+#include "tests/ui/view_test_support.h"
+#include "ui/image_files.h"
+#include "ui/panels/piece_select_dialog.h"
+#include "ui/panels/small_board_dialog.h"
+#include "ui/panels/state_dialog.h"
+#include "ui/panels/text_state_dialog.h"
+#include "ui/panels/timer_dialog.h"
+
+using namespace resources;
+
+namespace {
+
+// The program's own start-up: application, frame, view and tool windows.
+class FrameTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        PresetModalAnswers() = {};
+        PresetModalAnswers().message = [](const std::string&) {};
+        CSingleDocTemplate t;
+        t.createView = [](QWidget* frame) {
+            auto* view = new CCorvaneView(frame);
+            view->Bot().SetDiagnostics(nullptr);
+            return CSingleDocTemplate::View{view, view};
+        };
+        t.toolbarPicture = LoadImageFile(QStringLiteral("toolbar.png"));
+        t.icon = LoadImageFile(QStringLiteral("hadrik.png"));
+        app = std::make_unique<CCorvaneApp>(t);
+        ASSERT_TRUE(app->InitInstance());
+        frame = app->MainFrame();
+        view = static_cast<CCorvaneView*>(frame->ViewWidget());
+    }
+    void TearDown() override
+    {
+        app.reset();
+        PresetModalAnswers() = {};
+    }
+    QString Pane() const { return frame->MessagePane()->text(); }
+    void Hover(QAction* action)
+    {
+        QStatusTipEvent tip(action ? action->statusTip() : QString());
+        QCoreApplication::sendEvent(frame, &tip);
+    }
+    bool Closed()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return app->MainFrame() == nullptr;
+    }
+
+    std::unique_ptr<CCorvaneApp> app;
+    CMainFrame* frame = nullptr;
+    CCorvaneView* view = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FrameTest, MenusToolbarAndStatusBar)
+{
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Hadrik"));
+    const std::pair<int, const char*> items[] = {
+        {ID_NEW_GAME, "新規対局(&N)..."}, {ID_TAKE_BACK, "待った(&U)"}, {ID_ARRANGE_WINDOWS, "ウィンドウ整列(&A)"},
+        {ID_BOARD_EDIT, "盤面編集(&E)"}, {ID_BOARD_COPY, "盤面コピー(&C)"}, {ID_STOP_SEARCH, "探索中止(&S)"},
+        {ID_APP_EXIT, "アプリケーションの終了(&X)"}, {ID_APP_ABOUT, "バージョン情報 Hadrik(&A)..."},
+    };
+    for (const auto& [command, text] : items) {
+        QAction* action = frame->findChild<QAction*>(QString::number(command));
+        ASSERT_TRUE(action) << command;
+        EXPECT_EQ(action->text(), QString::fromUtf8(text));
+    }
+
+    auto* bar = frame->findChild<QToolBar*>(QStringLiteral("toolbar"));
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isMovable());
+    const QList<QAction*> buttons = bar->actions();
+    ASSERT_EQ(buttons.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(buttons[i]->objectName(), QString::number(TOOLBAR_COMMANDS[i]));
+        const QSize button = bar->widgetForAction(buttons[i])->size();
+        EXPECT_TRUE(button.width() >= 64 && button.height() >= 64) << i;
+        EXPECT_FALSE(buttons[i]->icon().isNull());
+    }
+    EXPECT_EQ(bar->iconSize(), QSize(64, 64));
+    frame->UpdateCommandStates();
+    EXPECT_FALSE(frame->Action(ID_NEXT_MOVE)->isEnabled()) << "no handler serves it";
+    EXPECT_TRUE(frame->Action(ID_NEW_GAME)->isEnabled());
+    EXPECT_FALSE(frame->Action(ID_STOP_SEARCH)->isEnabled());
+
+    EXPECT_EQ(Pane(), QStringLiteral("レディ"));
+    for (const char* indicator : {"CAP", "NUM", "SCRL"}) EXPECT_TRUE(frame->findChild<QLabel*>(indicator)) << indicator;
+}
+
+TEST_F(FrameTest, StatusBarPromptsWhilePointing)
+{
+    const std::pair<int, const char*> prompts[] = {
+        {ID_NEW_GAME, "新規に対局を開始"}, {ID_TAKE_BACK, "１手戻す"}, {ID_FLIP_BOARD, "盤面を反転"},
+        {ID_ARRANGE_WINDOWS, "ウィンドウを整列"}, {ID_BOARD_COPY, "盤面をクリップボードにコピー"},
+        {ID_STOP_SEARCH, "探索を中止"}, {ID_NEXT_MOVE, "次の一手"}, {ID_APP_ABOUT, "プログラム情報、バージョン、著作権を表示します。"},
+        {ID_APP_EXIT, "アプリケーションを終了し、ファイルの保存を指示\\終了"},
+    };
+    for (const auto& [command, prompt] : prompts) {
+        Hover(frame->Action(command));
+        EXPECT_EQ(Pane(), QString::fromUtf8(prompt)) << command;
+    }
+    Hover(frame->Action(ID_BOARD_EDIT));
+    EXPECT_TRUE(Pane().trimmed().isEmpty()) << "board edit has no prompt";
+    Hover(nullptr);
+    EXPECT_EQ(Pane(), QStringLiteral("レディ"));
+
+    QWidget* button = frame->findChild<QToolBar*>(QStringLiteral("toolbar"))->widgetForAction(frame->Action(ID_NEW_GAME));
+    QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), button->mapToGlobal(QPoint(10, 10)));
+    EXPECT_TRUE(QCoreApplication::sendEvent(button, &help) || !QToolTip::isVisible());
+    EXPECT_FALSE(QToolTip::isVisible()) << "the toolbar shows no tool tips";
+}
+
+TEST_F(FrameTest, StartUpShowsFivePanelsInTheirPlacesAndTheFirstGame)
+{
+    const QPoint corner = frame->frameGeometry().topLeft();
+    EXPECT_EQ(view->ClockPanel()->frameGeometry().topLeft(), corner + QPoint(900, 40));
+    EXPECT_EQ(view->SmallBoardPanel()->frameGeometry().topLeft(), corner + QPoint(280, 650));
+    for (QWidget* panel : std::initializer_list<QWidget*>{view->ClockPanel(), view->StatePanel(), view->InformationPanel(),
+                                                          view->RecordPanel(), view->SmallBoardPanel()})
+        EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(view->Palette()->isVisible());
+    EXPECT_GE(view->width(), 880);
+    EXPECT_GE(view->height(), 520);
+    EXPECT_EQ(view->CurrentSideAssignment(), HUMAN_COMPUTER);
+    EXPECT_EQ(view->RecordPanel()->Text(), QStringLiteral("V2.1-55\r\nN+\r\nN-Hadrik\r\n"));
+
+    view->ClockPanel()->move(corner + QPoint(5, 5));
+    frame->Action(ID_ARRANGE_WINDOWS)->trigger();
+    EXPECT_EQ(view->ClockPanel()->frameGeometry().topLeft(), corner + QPoint(900, 40));
+}
+
+TEST_F(FrameTest, AnsweringNoToTheExitQuestionChangesNothing)
+{
+    int asked = 0;
+    PresetModalAnswers().exitQuestion = [&] {
+        ++asked;
+        EXPECT_TRUE(view->IsModalDialogOpen()) << "timer ticks do nothing while the question is open";
+        return false;
+    };
+    frame->close();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(Closed());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(view->IsModalDialogOpen());
+
+    frame->Action(ID_APP_EXIT)->trigger();  // the exit command asks the same question
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(Closed());
+}
+
+// Closing the window while the computer thinks: the search is stopped and its thread ended before
+// the view and the player are destroyed.
+TEST_F(FrameTest, ClosingDuringASearch)
+{
+    view->Bot().SetMaxDepth(MAX_SEARCH_DEPTH);
+    PresetModalAnswers().sideAssignment = [] { return COMPUTER_COMPUTER; };
+    frame->Action(ID_NEW_GAME)->trigger();
+    ASSERT_TRUE(view->HasThinkThread());
+    PresetModalAnswers().exitQuestion = [] { return true; };
+    frame->close();
+    EXPECT_TRUE(Closed());
+}

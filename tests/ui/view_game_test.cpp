@@ -1,0 +1,330 @@
+#include "tests/ui/view_test_support.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
+
+#include "ui/panels/piece_select_dialog.h"
+
+using namespace resources;
+
+// A game between two humans clicked through: selection, an illegal pair, the clock's charge in
+// whole seconds, the promotion question answered each way, a forced promotion, drops from
+// either hand slot, and a take-back.
+TEST_F(ViewTest, GameClickedThrough)
+{
+    NewGame(HUMAN_HUMAN);
+    EXPECT_EQ(RecordLines(), QStringList({"V2.1-55", "N+", "N-"}));
+
+    Click(Square("5d"));
+    EXPECT_EQ(view->SelectedCell(), Square("5d"));
+    Click(Square("5b"));  // a pawn moves one square
+    EXPECT_EQ(view->SelectedCell(), NO_CELL);
+    EXPECT_EQ(Ply(), 0);
+
+    ClickMove("5d", "5c", 400);  // 0.4 s costs a whole second
+    EXPECT_EQ(Ply(), 1);
+    EXPECT_EQ(RecordLines().mid(3), QStringList({"+5453FU", "T1"}));
+    EXPECT_EQ(view->RemainingTime(SENTE), 1199000);
+    EXPECT_EQ(view->LastMoveTime(SENTE), 400);
+    EXPECT_EQ(view->LastFromCell(), Square("5d"));
+    EXPECT_EQ(view->LastToCell(), Square("5c"));
+
+    ClickMove("1b", "1c", 2900);  // 2.9 s costs two
+    EXPECT_EQ(RecordLines().mid(5), QStringList({"-1213FU", "T2"}));
+    EXPECT_EQ(view->RemainingTime(GOTE), 1198000);
+    EXPECT_EQ(view->LastMoveTime(GOTE), 2900);
+    EXPECT_EQ(view->LastMoveTime(SENTE), 0);
+
+    ClickMove("2e", "5b");
+    ClickMove("1c", "1d");
+    promotionAnswer = 0;  // the bishop takes on gote's last rank: asked, and abandoned
+    ClickMove("5b", "4a");
+    EXPECT_EQ(asked, std::vector<int>{PieceCode(KA, SENTE)});
+    EXPECT_EQ(Ply(), 4);
+    EXPECT_EQ(view->SelectedCell(), NO_CELL);
+    promotionAnswer = 1;
+    ClickMove("5b", "4a");
+    EXPECT_EQ(LastRecordLine(1), "+5241KA");
+
+    view->OnCommand(ID_TAKE_BACK);
+    EXPECT_EQ(Ply(), 3);
+    EXPECT_EQ(LastRecordLine(), "' 待った");
+    EXPECT_EQ(view->GameHistory().size(), 4u);
+    ClickMove("1c", "1d");
+    promotionAnswer = 2;
+    ClickMove("5b", "4a");
+    EXPECT_EQ(LastRecordLine(1), "+5241UM");
+    EXPECT_EQ(asked.size(), 3u);
+
+    ClickMove("2a", "3b");
+    ClickMove("5c", "5b");
+    ClickMove("3b", "2b");
+    ClickMove("5b", "5a");  // a pawn reaching the last rank promotes without a question
+    EXPECT_EQ(LastRecordLine(1), "+5251TO");
+    EXPECT_EQ(asked.size(), 3u);
+
+    ClickMove("2b", "3b");
+    now += 1000;
+    Click(HandCell(SENTE, KA));  // sente's own bishop slot
+    Click(Square("3c"));
+    EXPECT_EQ(LastRecordLine(1), "+0033KA");
+    EXPECT_EQ(view->LastFromCell(), HandCell(SENTE, KA));
+    ClickMove("3b", "2b");
+    now += 1000;
+    Click(HandCell(GOTE, HI));  // gote's rook slot drops sente's own rook
+    Click(Square("2d"));
+    EXPECT_EQ(LastRecordLine(1), "+0024HI");
+    EXPECT_EQ(view->GameHistory().size(), std::size_t(Ply() + 1));
+    EXPECT_EQ(view->GameHistory().back().Hash(), view->CurrentPosition().Hash());
+    EXPECT_TRUE(NoWorker()) << "no search runs in a game between humans";
+}
+
+TEST_F(ViewTest, TakeBackNeedsTwoPlies)
+{
+    NewGame(HUMAN_HUMAN);
+    view->OnCommand(ID_TAKE_BACK);
+    ClickMove("5d", "5c");
+    view->OnCommand(ID_TAKE_BACK);
+    EXPECT_EQ(Ply(), 1);
+    EXPECT_EQ(RecordLines().size(), 5) << "nothing taken back, no comment line";
+
+    ClickMove("1b", "1c");
+    const int clock = view->RemainingTime(SENTE);
+    const int from = view->LastFromCell();
+    view->OnCommand(ID_TAKE_BACK);
+    EXPECT_EQ(Ply(), 0);
+    EXPECT_EQ(view->GameHistory().size(), 1u);
+    EXPECT_EQ(RecordLines().size(), 8) << "the moves stay in the record";
+    EXPECT_EQ(LastRecordLine(), "' 待った");
+    EXPECT_EQ(view->RemainingTime(SENTE), clock);
+    EXPECT_EQ(view->LastFromCell(), from) << "the highlight stays";
+}
+
+TEST_F(ViewTest, ClicksOutsideCellsDoubleClicksAndClicksWhileThinking)
+{
+    NewGame(HUMAN_HUMAN);
+    Click(Square("3c"));
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(210, 5));
+    EXPECT_EQ(view->SelectedCell(), NO_CELL) << "a click outside every cell clears the selection";
+
+    // A real double click: press, release, a second press soon after at the same place (which
+    // the toolkit follows with its double-click event), release.
+    const QPoint at = CellCentre(Square("3c"));
+    const QPoint global = view->mapToGlobal(at);
+    const std::pair<QEvent::Type, ulong> presses[] = {{QEvent::MouseButtonPress, 900000},
+                                                      {QEvent::MouseButtonRelease, 900050},
+                                                      {QEvent::MouseButtonPress, 900150},
+                                                      {QEvent::MouseButtonDblClick, 900150},
+                                                      {QEvent::MouseButtonRelease, 900200}};
+    for (const auto& [type, time] : presses) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        e.setTimestamp(time);
+        QCoreApplication::sendEvent(view.get(), &e);
+    }
+    EXPECT_EQ(view->SelectedCell(), Square("3c")) << "the second press of a double click is ignored";
+    Click(Square("3c"));
+    EXPECT_EQ(view->SelectedCell(), NO_CELL) << "the same square again plays nothing";
+
+    view->Bot().SetMaxDepth(MAX_SEARCH_DEPTH);
+    NewGame(COMPUTER_HUMAN);
+    ASSERT_EQ(view->CurrentMode(), CGameController::MODE_THINKING);
+    Click(Square("5d"));
+    EXPECT_EQ(view->SelectedCell(), NO_CELL) << "while the computer thinks clicks change nothing";
+    view->OnCommand(ID_STOP_SEARCH);
+    EXPECT_TRUE(Pump([&] { return Ply() == 1; }));
+}
+
+TEST_F(ViewTest, FlippedBoardMapsClicksBack)
+{
+    NewGame(HUMAN_HUMAN);
+    view->OnCommand(ID_FLIP_BOARD);
+    ASSERT_TRUE(view->IsFlipped());
+    ClickMove("5d", "5c");
+    EXPECT_EQ(LastRecordLine(1), "+5453FU");
+    const QImage picture = view->BoardPicture();
+    view->OnCommand(ID_FLIP_BOARD);
+    EXPECT_EQ(view->BoardPicture().mirrored(true, true), picture) << "turned by exactly 180°";
+}
+
+struct AssignmentCase {
+    int assignment;
+    const char* sente;
+    const char* gote;
+    bool thinksAtOnce;
+};
+
+TEST_F(ViewTest, NewGameWithEachSideAssignment)
+{
+    // Human against computer: nothing runs until the human's first move; the computer answers,
+    // then ponders during the human's turn.
+    NewGame(HUMAN_COMPUTER);
+    EXPECT_TRUE(NoWorker());
+    ClickMove("5d", "5c");
+    EXPECT_TRUE(view->HasThinkThread());
+    ASSERT_TRUE(Pump([&] { return Ply() == 2; }));
+    EXPECT_TRUE(view->HasPonderThread());
+    EXPECT_EQ(view->CurrentMode(), CGameController::MODE_PLAYING);
+    ClickSafeMove();  // the human moves while the computer ponders
+    ASSERT_TRUE(Pump([&] { return Ply() == 4; }));
+    EXPECT_TRUE(Pump([&] { return view->HasPonderThread() && !view->HasThinkThread(); }))
+        << view->HasPonderThread() << view->HasThinkThread() << " ply " << Ply() << " mode " << view->CurrentMode()
+        << " messages " << messages.size();
+    view->OnCommand(ID_STOP_SEARCH);
+
+    // A computer-against-computer game never leaves a moment without a worker, so it comes last.
+    const AssignmentCase cases[] = {
+        {HUMAN_HUMAN, "N+", "N-", false},
+        {HUMAN_COMPUTER, "N+", "N-Hadrik", false},
+        {COMPUTER_HUMAN, "N+Hadrik", "N-", true},
+        {COMPUTER_COMPUTER, "N+Hadrik", "N-Hadrik", true},
+    };
+    for (const AssignmentCase& c : cases) {
+        ASSERT_TRUE(Pump([&] { return NoWorker(); }));
+        NewGame(c.assignment);
+        EXPECT_EQ(RecordLines(), QStringList({"V2.1-55", c.sente, c.gote})) << c.assignment;
+        EXPECT_EQ(view->HasThinkThread(), c.thinksAtOnce) << c.assignment;
+        EXPECT_EQ(view->CurrentMode(), c.thinksAtOnce ? CGameController::MODE_THINKING : CGameController::MODE_PLAYING);
+        EXPECT_FALSE(view->HasPonderThread()) << "no pondering before the human's first move";
+        if (c.assignment == COMPUTER_HUMAN) {
+            ASSERT_TRUE(Pump([&] { return view->HasPonderThread(); }));
+            EXPECT_EQ(Ply(), 1);
+            view->OnCommand(ID_STOP_SEARCH);
+        }
+    }
+    EXPECT_TRUE(Pump([&] { return Ply() >= 2; })) << "the computer plays both sides without input";
+}
+
+TEST_F(ViewTest, CancelledNewGameChangesNothing)
+{
+    NewGame(HUMAN_HUMAN);
+    ClickMove("5d", "5c");
+    PresetModalAnswers().sideAssignment = [] { return -1; };
+    view->OnCommand(ID_NEW_GAME);
+    EXPECT_EQ(Ply(), 1);
+    EXPECT_EQ(view->CurrentSideAssignment(), HUMAN_HUMAN);
+}
+
+TEST_F(ViewTest, ComputerAgainstComputerPlaysToTheEnd)
+{
+    NewGame(COMPUTER_COMPUTER);
+    ASSERT_TRUE(Pump([&] { return !messages.empty(); }, 240)) << "after " << Ply() << " plies";
+    EXPECT_TRUE(messages[0] == SENTE_WINS || messages[0] == GOTE_WINS) << messages[0];
+    Position last = view->CurrentPosition();
+    EXPECT_TRUE(last.IsMated() || last.Winner() != 0);
+    EXPECT_EQ(messages[0], last.SideToMove() == SENTE ? GOTE_WINS : SENTE_WINS);
+    EXPECT_TRUE(NoWorker()) << "nothing starts after the end";
+    EXPECT_EQ(RecordLines().size(), 3 + 2 * Ply());
+}
+
+// Commands are enabled by the state of the workers and the mode.
+TEST_F(ViewTest, CommandEnableRules)
+{
+    const int commands[] = {ID_NEW_GAME, ID_TAKE_BACK, ID_BOARD_EDIT, ID_STOP_SEARCH, ID_BOARD_COPY,
+                            ID_FLIP_BOARD, ID_ARRANGE_WINDOWS, ID_NEXT_MOVE};
+    const auto states = [&] {
+        std::string s;
+        for (int c : commands) s += view->IsCommandEnabled(c) ? '1' : '0';
+        return s;
+    };
+    NewGame(HUMAN_HUMAN);
+    EXPECT_EQ(states(), "11101110") << "idle";
+
+    view->Bot().SetMaxDepth(MAX_SEARCH_DEPTH);
+    NewGame(COMPUTER_HUMAN);
+    EXPECT_EQ(states(), "00010110") << "thinking";
+    view->OnCommand(ID_STOP_SEARCH);
+    ASSERT_TRUE(Pump([&] { return view->HasPonderThread(); }));
+    EXPECT_EQ(states(), "00011110") << "pondering: the copy is available";
+    view->OnCommand(ID_STOP_SEARCH);
+    ASSERT_TRUE(Pump([&] { return NoWorker(); }));
+    EXPECT_EQ(states(), "11101110") << "after the ponder search was stopped";
+    view->OnCommand(ID_NEXT_MOVE);  // no handler: nothing happens
+}
+
+TEST_F(ViewTest, AWorkerThatCannotStartLeavesTheGamePlayable)
+{
+    view->SetWorkerFactory([](CWorkerThread::Procedure) { return std::unique_ptr<CWorkerThread>(); });
+    NewGame(COMPUTER_HUMAN);
+    EXPECT_FALSE(view->HasThinkThread());
+    EXPECT_EQ(view->CurrentMode(), CGameController::MODE_PLAYING);
+    ClickMove("5d", "5c");  // the user moves for the computer
+    ClickMove("1b", "1c");
+    EXPECT_EQ(Ply(), 2);
+    EXPECT_EQ(view->GameHistory().size(), 3u);
+    EXPECT_TRUE(view->IsCommandEnabled(ID_NEW_GAME));
+}
+
+// Stopped before any root move was searched to the end, the player delivers the all-zero move;
+// it is never made: the first legal move is played instead.
+TEST_F(ViewTest, StoppedBeforeAnyRootMovePlaysALegalMove)
+{
+    view->Bot().SetOptions(DEFAULT_OPTIONS & ~USE_DEEPENING);  // one search at depth 9
+    view->Bot().SetDiagnostics(nullptr);
+    NewGame(COMPUTER_HUMAN);
+    ASSERT_TRUE(Pump([&] { return view->Bot().EvalCount() > 0; }));
+    view->OnCommand(ID_STOP_SEARCH);
+    ASSERT_TRUE(Pump([&] { return Ply() == 1; }));
+    EXPECT_EQ(LastRecordLine(1), "+1514HI") << "the first move in generation order";
+}
+
+TEST_F(ViewTest, BoardEditAndCopy)
+{
+    NewGame(HUMAN_HUMAN);
+    ClickMove("5d", "5c");
+    view->OnCommand(ID_BOARD_EDIT);
+    ASSERT_EQ(view->CurrentMode(), CGameController::MODE_EDITING);
+    ASSERT_TRUE(view->Palette()->isVisible());
+    // Choose gote's silver (column 2, bottom row) in the palette, then add two to gote's hand.
+    QTest::mouseClick(view->Palette(), Qt::LeftButton, Qt::NoModifier, QPoint(2 * 44 + 20, 48 + 20));
+    ASSERT_EQ(view->Palette()->PaletteCode(), PieceCode(GI, GOTE));
+    Click(HandCell(GOTE, FU));
+    Click(HandCell(GOTE, OU));
+    Click(Square("3c"));
+    EXPECT_EQ(view->CurrentPosition().HandCount(PieceCode(GI, GOTE)), 2);
+    EXPECT_EQ(view->CurrentPosition().BoardAt(2, 2), PieceCode(GI, GOTE));
+    EXPECT_EQ(view->CurrentPosition().SideToMove(), SENTE) << "every edit click gives sente the move";
+    EXPECT_EQ(Ply(), 0);
+    EXPECT_EQ(RecordLines().size(), 5) << "editing writes no record line";
+
+    view->OnCommand(ID_BOARD_COPY);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "{{13,3,0,0,8,},{11,0,0,0,6,},{5,0,5,0,4,},{7,0,0,0,10,},{9,0,2,0,12,},}\n"
+                           "{0,0,0,0,0,2,0,0,0,0,0,0,0,0,}");
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), messages[0]);
+
+    view->OnCommand(ID_BOARD_EDIT);
+    EXPECT_EQ(view->CurrentMode(), CGameController::MODE_PLAYING);
+    EXPECT_FALSE(view->Palette()->isVisible());
+    ClickMove("5c", "5b");
+    EXPECT_EQ(LastRecordLine(1), "+5352FU") << "play goes on from the edited position";
+
+    view->OnCommand(ID_BOARD_EDIT);
+    QTest::keyClick(view->Palette(), Qt::Key_Escape);  // closing the palette ends the edit
+    EXPECT_EQ(view->CurrentMode(), CGameController::MODE_PLAYING);
+    EXPECT_FALSE(view->Palette()->isVisible());
+
+    view->OnCommand(ID_BOARD_EDIT);
+    NewGame(HUMAN_HUMAN);
+    EXPECT_EQ(view->CurrentMode(), CGameController::MODE_PLAYING);
+    EXPECT_TRUE(view->Palette()->isVisible()) << "a new game leaves the palette on screen";
+    view->OnCommand(ID_BOARD_EDIT);
+    EXPECT_EQ(view->CurrentMode(), CGameController::MODE_EDITING);
+    EXPECT_TRUE(view->Palette()->isVisible());
+}
+
+// A palette left on screen over a game in which the computer thinks: closing it must not open
+// the board to clicks while the computer thinks.
+TEST_F(ViewTest, ClosingThePaletteDuringThinkingKeepsTheBoardClosed)
+{
+    NewGame(HUMAN_HUMAN);
+    view->OnCommand(ID_BOARD_EDIT);
+    view->Bot().SetMaxDepth(MAX_SEARCH_DEPTH);
+    NewGame(COMPUTER_HUMAN);
+    ASSERT_EQ(view->CurrentMode(), CGameController::MODE_THINKING);
+    QTest::keyClick(view->Palette(), Qt::Key_Escape);
+    EXPECT_EQ(view->CurrentMode(), CGameController::MODE_THINKING);
+    view->OnCommand(ID_STOP_SEARCH);
+    EXPECT_TRUE(Pump([&] { return Ply() == 1; }));
+}
