@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/corvane_app.h"
 #include "ui/corvane_view.h"
@@ -8,6 +10,12 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // The toolkit's own texts (Yes and No of the exit question, the text box's menu) in Japanese,
+    // like the rest of the program.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkitTexts);
     CSingleDocTemplate docTemplate;
     docTemplate.createView = [](QWidget* frame) {
         auto* view = new CCorvaneView(frame);

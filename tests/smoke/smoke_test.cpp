@@ -1,0 +1,211 @@
+// The real program in a real window: Xvfb, the hadrik binary started from the folder that holds
+// its pictures, a screenshot with the board and the five panels on screen, and the end through
+// the exit question.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A child process, killed when the test leaves it running.
+struct Child {
+    pid_t pid = -1;
+    ~Child()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    // The exit status once the process has ended within the time, else nothing.
+    std::optional<int> WaitForExit(std::chrono::seconds limit)
+    {
+        const auto end = Clock::now() + limit;
+        while (Clock::now() < end) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
+};
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& directory, const std::string& display)
+{
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+int FreeDisplayNumber()
+{
+    for (int n = 90; n < 200; ++n)
+        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+            !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            return n;
+    return -1;
+}
+
+struct TopWindow {
+    Window id;
+    std::string name;
+    int x, y, width, height;
+};
+
+std::string WindowName(Display* d, Window w)
+{
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    std::string name;
+    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success && data) {
+        name.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return name;
+}
+
+// The mapped top-level windows of a size worth looking at.
+std::vector<TopWindow> MappedWindows(Display* d)
+{
+    std::vector<TopWindow> result;
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return result;
+    for (unsigned int i = 0; i < n; ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable || a.width < 50) continue;
+        result.push_back({children[i], WindowName(d, children[i]), a.x, a.y, a.width, a.height});
+    }
+    if (children) XFree(children);
+    return result;
+}
+
+QImage Screenshot(Display* d)
+{
+    const int screen = DefaultScreen(d);
+    const int w = DisplayWidth(d, screen), h = DisplayHeight(d, screen);
+    XImage* x = XGetImage(d, DefaultRootWindow(d), 0, 0, w, h, AllPlanes, ZPixmap);
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int i = 0; i < w; ++i) image.setPixel(i, y, 0xFF000000u | (XGetPixel(x, i, y) & 0xFFFFFFu));
+    XDestroyImage(x);
+    return image;
+}
+
+// Pixels of the light wood of the board inside a rectangle.
+int WoodPixels(const QImage& shot, const TopWindow& w)
+{
+    int count = 0;
+    for (int y = std::max(0, w.y); y < std::min(shot.height(), w.y + w.height); y += 2)
+        for (int x = std::max(0, w.x); x < std::min(shot.width(), w.x + w.width); x += 2) {
+            const QRgb p = shot.pixel(x, y);
+            if (qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) > 80 && qRed(p) > qGreen(p) && qGreen(p) > qBlue(p)) ++count;
+        }
+    return count;
+}
+
+template <typename Condition>
+bool WaitFor(Condition condition, std::chrono::seconds limit)
+{
+    const auto end = Clock::now() + limit;
+    while (!condition()) {
+        if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
+{
+    const int number = FreeDisplayNumber();
+    ASSERT_GE(number, 0);
+    const std::string display = ":" + std::to_string(number);
+    Child server;
+    server.pid = Spawn({"Xvfb", display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, "", "");
+    Display* d = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (d = XOpenDisplay(display.c_str())) != nullptr; }, std::chrono::seconds(20)))
+        << "Xvfb did not start";
+
+    Child program;
+    program.pid = Spawn({std::string(HADRIK_BIN_DIR) + "/hadrik"}, HADRIK_BIN_DIR, display);
+    const std::vector<std::string> panels = {"盤", "探索状態", "CSA形式棋譜", "対局時計"};
+    std::vector<TopWindow> windows;
+    const auto allShown = [&] {
+        windows = MappedWindows(d);
+        int named = 0;
+        bool main = false;
+        for (const TopWindow& w : windows) {
+            if (w.name == "Hadrik") main = true;
+            for (const std::string& p : panels) named += w.name == p;
+        }
+        return main && named == 4 && windows.size() >= 6;  // the information panel has no caption
+    };
+    ASSERT_TRUE(WaitFor(allShown, std::chrono::seconds(60))) << windows.size() << " windows";
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the first paint land
+    const QImage shot = Screenshot(d);
+    shot.save(QStringLiteral("smoke-screenshot.png"));
+    std::map<std::string, TopWindow> byName;
+    for (const TopWindow& w : windows) byName[w.name] = w;
+    EXPECT_GT(WoodPixels(shot, byName["Hadrik"]), 20000) << "the board is drawn in the main window";
+    EXPECT_GT(WoodPixels(shot, byName["盤"]), 5000) << "the small board shows its board";
+
+    // The close box: the window manager's request to close, then Y for the question's Yes.
+    Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = byName["Hadrik"].id;
+    close.xclient.message_type = protocols;
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, byName["Hadrik"].id, False, NoEventMask, &close);
+    XFlush(d);
+    const std::size_t before = windows.size();
+    ASSERT_TRUE(WaitFor([&] { return MappedWindows(d).size() > before; }, std::chrono::seconds(20)))
+        << "the exit question did not appear";
+    EXPECT_FALSE(program.WaitForExit(std::chrono::seconds(1))) << "nothing ends before the answer";
+    const KeyCode y = XKeysymToKeycode(d, XK_y);
+    XTestFakeKeyEvent(d, y, True, 0);
+    XTestFakeKeyEvent(d, y, False, 0);
+    XFlush(d);
+    const std::optional<int> status = program.WaitForExit(std::chrono::seconds(30));
+    ASSERT_TRUE(status) << "the program did not end after Yes";
+    EXPECT_EQ(*status, 0);
+    XCloseDisplay(d);
+}
