@@ -2,9 +2,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 
+#include "ui/image_files.h"
 #include "ui/panels/piece_select_dialog.h"
+#include "ui/panels/text_state_dialog.h"
+#include "ui/panels/timer_dialog.h"
 
 using namespace resources;
 
@@ -327,4 +331,36 @@ TEST_F(ViewTest, ClosingThePaletteDuringThinkingKeepsTheBoardClosed)
     EXPECT_EQ(view->CurrentMode(), CGameController::MODE_THINKING);
     view->OnCommand(ID_STOP_SEARCH);
     EXPECT_TRUE(Pump([&] { return Ply() == 1; }));
+}
+
+// While the computer searches, every tenth poll hands a fresh snapshot to the panels.
+TEST_F(ViewTest, SearchPanelsAreRefreshedDuringARealSearch)
+{
+    view->Bot().SetMaxDepth(MAX_SEARCH_DEPTH);
+    NewGame(COMPUTER_HUMAN);
+    auto* evals = view->InformationPanel()->findChild<QLineEdit*>(QStringLiteral("1022"));
+    auto* depth = view->InformationPanel()->findChild<QLineEdit*>(QStringLiteral("1017"));
+    ASSERT_TRUE(evals && depth);
+    ASSERT_TRUE(Pump([&] { return evals->text().toLongLong() > 0; }));
+    const long long first = evals->text().toLongLong();
+    ASSERT_TRUE(Pump([&] { return evals->text().toLongLong() > first; })) << "the figures move on";
+    EXPECT_GE(depth->text().toInt(), 1);
+    EXPECT_EQ(view->Snapshot().rootPosition.Hash(), view->CurrentPosition().Hash());
+    EXPECT_GT(view->Snapshot().currentPosition.History().size(), 0u) << "the small board shows a searched line";
+    EXPECT_FALSE(view->Snapshot().tree.children.empty()) << "the state graph has a tree to turn";
+    view->OnCommand(ID_STOP_SEARCH);
+    ASSERT_TRUE(Pump([&] { return Ply() == 1; }));
+}
+
+// Timer 102 feeds the clock panel, the side to move's pair running live.
+TEST_F(ViewTest, ClockTimerShowsTheRunningTurn)
+{
+    NewGame(HUMAN_HUMAN);
+    ClickMove("5d", "5c", 400);
+    now += 2500;
+    view->OnTimer(CGameController::CLOCK_TIMER);
+    const QImage expected =
+        ComposeClock(LoadImageFile(QStringLiteral("number.png")), {1199000, 400, 1200000 - 2500, 2500});
+    EXPECT_EQ(view->ClockPanel()->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              expected.convertToFormat(QImage::Format_RGB32));
 }
