@@ -1,0 +1,103 @@
+#include "tools/usi/go_command.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/alpha_beta_bot.h"
+#include "engine/time_budget.h"
+
+namespace {
+
+// A whole number of milliseconds: an optional sign and up to 18 digits. Negative values read as
+// 0, values beyond MAX_CLOCK_MS as MAX_CLOCK_MS.
+bool ParseMilliseconds(const std::string& text, std::int64_t& value)
+{
+    std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    const std::size_t digits = text.size() - i;
+    if (digits == 0 || digits > 18) return false;
+    std::int64_t v = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        v = v * 10 + (text[i] - '0');
+    }
+    value = text[0] == '-' ? 0 : std::min(v, MAX_CLOCK_MS);
+    return true;
+}
+
+std::int64_t Margin(std::int64_t available) { return std::min(SAFETY_MARGIN_MS, available / 4); }
+
+}  // namespace
+
+bool ParseGo(const std::vector<std::string>& words, GoCommand& out, std::string& error)
+{
+    GoCommand go;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word == "ponder") {
+            go.ponder = true;
+            continue;
+        }
+        if (word == "infinite") {
+            go.infinite = true;
+            continue;
+        }
+        if (word == "mate") {
+            go.mate = true;
+            ++i;  // its time or "infinite", unused
+            continue;
+        }
+        std::int64_t* field = word == "btime"      ? &go.remaining[0].emplace()
+                              : word == "wtime"    ? &go.remaining[1].emplace()
+                              : word == "binc"     ? &go.increment[0]
+                              : word == "winc"     ? &go.increment[1]
+                              : word == "byoyomi"  ? &go.byoyomi
+                              : word == "movetime" ? &go.movetime.emplace()
+                                                   : nullptr;
+        if (field) {
+            if (i + 1 >= words.size() || !ParseMilliseconds(words[i + 1], *field))
+                return error = "go: '" + word + "' needs a whole number of milliseconds" +
+                               (i + 1 < words.size() ? ", not '" + words[i + 1] + "'" : std::string()),
+                       false;
+            ++i;
+            continue;
+        }
+        if (word == "depth") {
+            std::int64_t depth = 0;
+            if (i + 1 >= words.size() || words[i + 1].find_first_not_of("0123456789") != std::string::npos ||
+                !ParseMilliseconds(words[i + 1], depth) || depth < 1 || depth > MAX_SEARCH_DEPTH)
+                return error = "go: 'depth' needs a number from 1 to " + std::to_string(MAX_SEARCH_DEPTH) +
+                               (i + 1 < words.size() ? ", not '" + words[i + 1] + "'" : std::string()),
+                       false;
+            go.depth = int(depth);
+            ++i;
+            continue;
+        }
+        return error = "go: unknown parameter '" + word + "'", false;
+    }
+    out = go;
+    return true;
+}
+
+double TimeLimitSeconds(const GoCommand& go, int side, int ply)
+{
+    constexpr double NONE = std::numeric_limits<double>::infinity();
+    if (go.infinite || go.ponder) return NONE;
+    if (go.movetime) return double(std::max(MIN_LIMIT_MS, *go.movetime - Margin(*go.movetime))) * 0.001;
+
+    const int other = side ^ 1;
+    const std::int64_t increment = go.increment[side];
+    if (!go.remaining[side] && !go.remaining[other] && go.byoyomi == 0 && increment == 0) return NONE;
+
+    const std::int64_t remaining = go.remaining[side].value_or(0);
+    const double budgetMs = ThinkingBudget(std::max(ply, 0), std::uint32_t(remaining)) * 1000.0;
+    double limitMs;
+    if (go.byoyomi > 0) {
+        const std::int64_t available = remaining + go.byoyomi;
+        limitMs = std::min(budgetMs + double(go.byoyomi), double(available - Margin(available)));
+    } else {
+        // The increment arrives only after the move: the clock allows the main time alone.
+        limitMs = std::min({budgetMs + double(increment), double(remaining - Margin(remaining)),
+                            double(remaining / MAIN_TIME_SHARE + increment)});
+    }
+    return std::max(limitMs, double(MIN_LIMIT_MS)) * 0.001;
+}

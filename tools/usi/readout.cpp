@@ -1,0 +1,96 @@
+#include "tools/usi/readout.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/transposition.h"
+#include "rules/evaluator.h"
+#include "rules/notation.h"
+
+namespace {
+
+// Evaluations never leave +/-(SCORE_CLAMP + 128); anything beyond is a king taken in the search.
+constexpr int MATE_THRESHOLD = SCORE_CLAMP + 128;
+
+bool IsPlayable(Position& position, Move move)
+{
+    return !move.IsNone() && !(move == Move{}) && position.IsLegal(move, 0) && !ExposesKing(position, move);
+}
+
+}  // namespace
+
+std::string ScoreText(int value, int rootPly)
+{
+    if (value >= -MATE_THRESHOLD && value <= MATE_THRESHOLD)
+        return "cp " + std::to_string(static_cast<long long>(value) * 100 / PAWN_VALUE);
+    const long long magnitude = std::llabs(static_cast<long long>(value));
+    const char* sign = value > 0 ? "" : "-";
+    if (magnitude > WIN_SCORE) return std::string("mate ") + (value > 0 ? "+" : "-");
+    const long long mateAt = std::max(1LL, WIN_SCORE - magnitude - rootPly - 2);
+    return std::string("mate ") + sign + std::to_string(mateAt);
+}
+
+bool ExposesKing(const Position& position, Move move)
+{
+    const int mover = position.SideToMove();
+    Position after = position;
+    after.MakeMove(move);
+    if (after.Winner() != 0) return false;  // the move took the opponent's king: the game is over
+    Move reply;
+    MoveCursor cursor;
+    while (after.NextMove(reply, cursor, CAPTURES_ONLY))
+        if (after.BoardAt(reply.toX, reply.ToRank()) == PieceCode(OU, mover)) return true;
+    return false;
+}
+
+Move PlayableMove(const Position& position, Move searched)
+{
+    Position p = position;
+    if (IsPlayable(p, searched)) return searched;
+    Move first = Move::NoMove(), move;
+    MoveCursor cursor;
+    while (p.NextMove(move, cursor, 0)) {
+        if (!ExposesKing(p, move)) return move;
+        if (first.IsNone()) first = move;
+    }
+    return first;
+}
+
+Move TableMove(const Position& position)
+{
+    const HashEntry& entry = HashSlot(position.Hash());
+    if (entry.key.load() != position.Hash()) return Move::NoMove();
+    Position p = position;
+    const Move move = entry.move.load();
+    return IsPlayable(p, move) ? move : Move::NoMove();
+}
+
+std::vector<Move> PrincipalVariation(const Position& position, Move first)
+{
+    std::vector<Move> line;
+    std::vector<std::uint64_t> seen{position.Hash()};
+    Position p = position;
+    Move move = first;
+    if (move == Move{}) move = TableMove(p);
+    while (int(line.size()) < MAX_PV_LENGTH && IsPlayable(p, move)) {
+        Position next = p;
+        next.MakeMove(move);
+        if (std::find(seen.begin(), seen.end(), next.Hash()) != seen.end()) break;
+        line.push_back(move);
+        if (next.Winner() != 0) break;
+        seen.push_back(next.Hash());
+        p = next;
+        move = TableMove(p);
+    }
+    return line;
+}
+
+std::string MoveList(const std::vector<Move>& moves)
+{
+    std::string text;
+    for (const Move& m : moves) {
+        if (!text.empty()) text += ' ';
+        text += FormatMove(m);
+    }
+    return text;
+}

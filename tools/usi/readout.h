@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rules/position.h"
+
+// The player's results as the protocol reports them: scores, the line the tables hold, and the
+// move to answer with. The table readers look at the process-wide transposition tables, so they
+// run on the searching thread or while no search runs.
+
+// A centipawn of this program: the board evaluator's pawn is 811636.
+constexpr int PAWN_VALUE = 811636;
+// The longest principal variation reported.
+constexpr int MAX_PV_LENGTH = 32;
+
+// "cp N" (100 per pawn) or "mate N" for a search value seen from the side to move at a root that
+// lies rootPly moves after the set-up. A won game scores WIN_SCORE minus the ply at which the
+// king falls; the mate comes two plies before that (the mated side moves, then its king is
+// taken), so N counts the plies to the mating move, negative when the side to move is mated.
+// "mate +" or "mate -" when the search proved a result without its distance.
+std::string ScoreText(int value, int rootPly);
+
+// Whether the move, legal for the side to move, leaves the mover's king where the opponent can
+// take it at once. The rules allow such moves; other programs count them as illegal.
+bool ExposesKing(const Position& position, Move move);
+
+// The move to play: the searched move when it is legal and keeps the king, else the first legal
+// move that keeps the king, else the first legal move; Move::NoMove() when there is no legal move.
+Move PlayableMove(const Position& position, Move searched);
+
+// The move the tables keep for the position: its entry's move when the key matches and the move
+// is legal there and keeps the mover's king; Move::NoMove() otherwise.
+Move TableMove(const Position& position);
+
+// The line from the position: first (when playable), then the table moves that follow, without
+// a move that exposes its own king, no move after a king is taken, no position twice, and at
+// most MAX_PV_LENGTH moves. first may be Move{} to start from the table.
+std::vector<Move> PrincipalVariation(const Position& position, Move first);
+
+// Moves in USI notation, separated by spaces.
+std::string MoveList(const std::vector<Move>& moves);

@@ -1,0 +1,200 @@
+#include "tools/usi/usi_engine.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/alpha_beta_bot.h"
+#include "rules/notation.h"
+#include "tools/usi/go_command.h"
+
+namespace {
+
+constexpr std::size_t MAX_ERROR_LENGTH = 200;
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower((unsigned char)x) == std::tolower((unsigned char)y);
+           });
+}
+
+// Joins words[from, to) with single spaces.
+std::string Join(const std::vector<std::string>& words, std::size_t from, std::size_t to)
+{
+    std::string text;
+    for (std::size_t i = from; i < to && i < words.size(); ++i) {
+        if (!text.empty()) text += ' ';
+        text += words[i];
+    }
+    return text;
+}
+
+// An error line stays one short line of printable text, whatever the input held.
+std::string Printable(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (out.size() >= MAX_ERROR_LENGTH) return out + "...";
+        const unsigned char u = (unsigned char)c;
+        out += (u < 0x20 || u == 0x7F) ? '?' : c;
+    }
+    return out;
+}
+
+}  // namespace
+
+CUsiEngine::CUsiEngine(CUsiOutput& output) : output(output), search(output)
+{
+    Position start;
+    start.SetStartPosition();
+    game.push_back(start);
+}
+
+void CUsiEngine::Error(const std::string& message) { output.Line("info string error: " + Printable(message)); }
+
+void CUsiEngine::RejectLongLine()
+{
+    Error("line longer than " + std::to_string(MAX_LINE_LENGTH) + " characters ignored");
+}
+
+bool CUsiEngine::HandleLine(std::string_view line)
+{
+    const std::vector<std::string> words = SplitWords(line);
+    if (words.empty()) return true;
+    const std::string& command = words[0];
+    if (command == "usi") {
+        Identify();
+    } else if (command == "isready") {
+        search.WarmUp();
+        output.Line("readyok");
+    } else if (command == "usinewgame") {
+        search.Stop();
+        game.resize(1);
+        game[0].SetStartPosition();
+        plyOffset = 0;
+    } else if (command == "setoption") {
+        SetOption(words);
+    } else if (command == "position") {
+        SetPosition(words);
+    } else if (command == "go") {
+        Go(words);
+    } else if (command == "stop") {
+        search.Stop();
+    } else if (command == "ponderhit") {
+        if (!search.PonderHit()) Error("ponderhit without a ponder search");
+    } else if (command == "gameover") {
+        GameOver(words);
+    } else if (command == "quit") {
+        search.Stop();
+        return false;
+    } else {
+        Error("unknown command '" + command + "'");
+    }
+    return true;
+}
+
+void CUsiEngine::Identify()
+{
+    output.Line("id name Hadrik");
+    output.Line("id author the Hadrik developers");
+    output.Line("option name USI_Ponder type check default true");
+    output.Line("option name MaxDepth type spin default 9 min 1 max " + std::to_string(MAX_SEARCH_DEPTH));
+    output.Line("option name USI_Variant type combo default minishogi var minishogi");
+    output.Line("option name UCI_Variant type combo default minishogi var minishogi");
+    output.Line("usiok");
+}
+
+// setoption name NAME [value VALUE]; a name or value may span several words.
+void CUsiEngine::SetOption(const std::vector<std::string>& words)
+{
+    if (words.size() < 3 || words[1] != "name") return Error("setoption: expected 'setoption name NAME [value VALUE]'");
+    const auto valueAt = std::find(words.begin() + 2, words.end(), "value");
+    const std::size_t nameEnd = std::size_t(valueAt - words.begin());
+    const std::string name = Join(words, 2, nameEnd);
+    const bool hasValue = valueAt != words.end();
+    const std::string value = hasValue ? Join(words, nameEnd + 1, words.size()) : std::string();
+    if (name.empty()) return Error("setoption: the option has no name");
+
+    if (SameName(name, "USI_Hash")) return;  // the tables have a fixed size
+    if (SameName(name, "USI_Ponder")) {
+        if (value != "true" && value != "false")
+            return Error("setoption: USI_Ponder takes true or false, not '" + value + "'");
+        ponderOption = value == "true";
+        return;
+    }
+    if (SameName(name, "MaxDepth")) {
+        const bool digits = !value.empty() && value.size() <= 2 && value.find_first_not_of("0123456789") == std::string::npos;
+        const int depth = digits ? std::stoi(value) : 0;
+        if (depth < 1 || depth > MAX_SEARCH_DEPTH)
+            return Error("setoption: MaxDepth takes a number from 1 to " + std::to_string(MAX_SEARCH_DEPTH) +
+                         ", not '" + value + "'");
+        maxDepth = depth;  // takes effect with the next go
+        return;
+    }
+    if (SameName(name, "USI_Variant") || SameName(name, "UCI_Variant")) {
+        if (!SameName(value, "minishogi")) return Error("setoption: " + name + " must be minishogi, not '" + value + "'");
+        return;
+    }
+    Error("setoption: unknown option '" + name + "'");
+}
+
+// position startpos [moves ...] | position sfen BOARD SIDE HANDS NUMBER [moves ...]
+void CUsiEngine::SetPosition(const std::vector<std::string>& words)
+{
+    const auto movesAt = std::find(words.begin(), words.end(), "moves");
+    if (movesAt != words.end() && std::size_t(words.end() - movesAt - 1) > MAX_GAME_MOVES)
+        return Error("position: more than " + std::to_string(MAX_GAME_MOVES) + " moves");
+    std::vector<Position> parsed;
+    std::string error;
+    // The keys were drawn once, when this engine's first position was made; a search thread may
+    // be using them.
+    if (!ParseGame(words, 1, false, parsed, error)) return Error("position: " + error);
+    int offset = 0;
+    if (words[1] == "sfen") {
+        // ParseGame has checked the move number: at most nine digits.
+        offset = std::max(0, std::stoi(words[5]) - 1);
+    }
+    game = std::move(parsed);
+    plyOffset = offset;
+}
+
+void CUsiEngine::Go(const std::vector<std::string>& words)
+{
+    GoCommand go;
+    std::string error;
+    if (!ParseGo(words, go, error)) return Error(error);
+    if (go.mate) {
+        output.Line("checkmate notimplemented");
+        return;
+    }
+    SearchOrder order;
+    order.game = game;
+    order.go = go;
+    order.depth = go.depth > 0 ? go.depth : maxDepth;
+    order.gamePly = game.back().Ply() + plyOffset;
+    order.namePonderMove = ponderOption;
+    search.Go(std::move(order));
+}
+
+void CUsiEngine::GameOver(const std::vector<std::string>& words)
+{
+    if (words.size() != 2 || (words[1] != "win" && words[1] != "lose" && words[1] != "draw"))
+        return Error("gameover takes win, lose or draw");
+    search.Stop();
+}
+
+LineStatus ReadCommandLine(std::FILE* input, std::string& line)
+{
+    line.clear();
+    bool tooLong = false, any = false;
+    for (int c; (c = std::getc(input)) != EOF;) {
+        any = true;
+        if (c == '\n') return tooLong ? LineStatus::TOO_LONG : LineStatus::LINE;
+        if (line.size() < MAX_LINE_LENGTH)
+            line += char(c);
+        else
+            tooLong = true;
+    }
+    if (!any) return LineStatus::END;
+    return tooLong ? LineStatus::TOO_LONG : LineStatus::LINE;
+}

@@ -1,0 +1,236 @@
+#include "tools/usi/usi_search.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/transposition.h"
+#include "platform/clock.h"
+#include "rules/notation.h"
+#include "tools/usi/readout.h"
+
+int CSearchProbe::Evaluate(const Position& position) const
+{
+    if (stopWanted.load(std::memory_order_relaxed)) bot.RequestStop();
+    const int ply = position.Ply();
+    if (ply > deepestPly.load(std::memory_order_relaxed)) deepestPly.store(ply, std::memory_order_relaxed);
+    return BoardEvaluator().Evaluate(position);
+}
+
+CUsiSearch::CUsiSearch(CUsiOutput& output) : output(output), probe(bot, stopWanted)
+{
+    bot.SetOptions(DEFAULT_OPTIONS);
+    bot.SetEvaluator(&probe);
+    bot.SetDiagnostics(nullptr);  // standard output carries the protocol
+    bot.SetIterationListener(&CUsiSearch::OnIteration, this);
+}
+
+CUsiSearch::~CUsiSearch() { Stop(); }
+
+void CUsiSearch::Go(SearchOrder order)
+{
+    Stop();
+    stopWanted = false;
+    {
+        std::lock_guard<std::mutex> lock(releaseLock);
+        released = false;
+    }
+    bot.SetMaxDepth(order.depth);
+    if (!order.go.ponder) {
+        StartThinking(std::move(order));
+        return;
+    }
+
+    // The GUI sends the position after the expected reply; the player ponders the position
+    // before it, with the opponent to move, as it does in the program. A game of one position has
+    // no reply to take back and is pondered as it is.
+    ponderOrder = std::move(order);
+    ponderGame = ponderOrder.game;
+    if (ponderGame.size() >= 2) ponderGame.pop_back();
+    ponderFrame = {ponderOrder.game.back(), int(ponderOrder.game.size() - ponderGame.size()), Clock::now()};
+    phase = Phase::PONDERING;
+    ponderer = CWorkerThread::CreateSuspended([this] {
+        bot.Ponder(ponderGame);
+        return std::uint32_t(0);
+    });
+    if (!ponderer) {
+        // Waits for ponderhit or stop without searching; both are still answered.
+        output.Line("info string error: cannot start the pondering thread");
+        return;
+    }
+    bot.PrepareToPonder();
+    ponderer->Resume();
+}
+
+bool CUsiSearch::PonderHit()
+{
+    if (phase != Phase::PONDERING) return false;
+    SearchOrder order = std::move(ponderOrder);
+    order.go.ponder = false;
+    StartThinking(std::move(order));
+    return true;
+}
+
+void CUsiSearch::Stop()
+{
+    if (phase == Phase::IDLE) return;
+    stopWanted = true;
+    {
+        std::lock_guard<std::mutex> lock(releaseLock);
+        released = true;
+    }
+    releaseSignal.notify_all();
+    bot.RequestStop();
+    if (phase == Phase::PONDERING) {
+        // A ponder miss: the GUI wants its bestmove, which it will not play. The tables hold the
+        // ponder search's view of the position after the expected reply.
+        ponderer.reset();
+        Position position = ponderOrder.game.back();
+        const Move move = position.IsMated() ? Move::NoMove() : PlayableMove(position, TableMove(position));
+        output.Line(BestMoveLine(position, move, nullptr));
+    }
+    thinker.reset();
+    ponderer.reset();
+    phase = Phase::IDLE;
+}
+
+void CUsiSearch::WarmUp()
+{
+    if (phase != Phase::IDLE) return;
+    ClearTables();
+    RebuildSeenPositions({});
+}
+
+void CUsiSearch::StartThinking(SearchOrder order)
+{
+    const Position& root = order.game.back();
+    thinkSeconds = TimeLimitSeconds(order.go, root.SideToMove(), order.gamePly);
+    thinkFrame = {root, 0, Clock::now()};
+    thinkOrder = std::move(order);
+    phase = Phase::THINKING;
+    thinker = CWorkerThread::CreateSuspended([this] { return RunThinking(); });
+    if (thinker) {
+        thinker->Resume();
+        return;
+    }
+    output.Line("info string error: cannot start the thinking thread");
+    bot.RequestStop();
+    ponderer.reset();
+    output.Line(BestMoveLine(thinkFrame.position, PlayableMove(thinkFrame.position, Move{}), nullptr));
+    phase = Phase::IDLE;
+}
+
+// On the thinking thread.
+std::uint32_t CUsiSearch::RunThinking()
+{
+    Position root = thinkOrder.game.back();
+    Move move = Move::NoMove();
+    bool tookOver = false;
+    thinkLine.clear();
+    if (root.IsMated()) {
+        EndPonderSearch();  // the side to move has lost: nothing to search
+    } else if (root.Winner() != 0) {
+        EndPonderSearch();  // it has taken the king already; any legal move will do
+        move = PlayableMove(root, Move{});
+    } else {
+        bot.SetTimeLimit(thinkSeconds);
+        Move searched;
+        bot.Think(thinkOrder.game, searched);
+        tookOver = bot.TookOverPonderResult();
+        move = PlayableMove(root, searched);
+    }
+    if (thinkOrder.go.infinite) WaitUntilReleased();
+    if (tookOver) output.Line("info string ponder result taken over");
+    output.Line(BestMoveLine(root, move, thinkOrder.namePonderMove ? &thinkLine : nullptr));
+    return 0;
+}
+
+// On the thinking thread, when it answers without Think, which would otherwise end the ponder
+// search it follows.
+void CUsiSearch::EndPonderSearch()
+{
+    if (!bot.IsPondering()) return;
+    bot.RequestStop();
+    while (bot.IsPondering()) SleepOneMillisecond();
+}
+
+void CUsiSearch::WaitUntilReleased()
+{
+    std::unique_lock<std::mutex> lock(releaseLock);
+    releaseSignal.wait(lock, [this] { return released; });
+}
+
+// With the search's line, the answer names the reply it expects: the table's move for the
+// position after the move, or else the line's second move when the line begins with the move.
+std::string CUsiSearch::BestMoveLine(const Position& position, Move move, const std::vector<Move>* line) const
+{
+    if (move.IsNone()) return "bestmove resign";
+    std::string text = "bestmove " + FormatMove(move);
+    if (!line) return text;
+    Position after = position;
+    after.MakeMove(move);
+    if (after.Winner() != 0 || after.IsMated()) return text;
+    Move reply = TableMove(after);
+    // The line's moves were checked playable one after the other.
+    if (reply.IsNone() && line->size() >= 2 && (*line)[0] == move) reply = (*line)[1];
+    if (!reply.IsNone()) text += " ponder " + FormatMove(reply);
+    return text;
+}
+
+// On the searching thread, after each completed iteration. Ponder's iterations run while the
+// player's pondering flag is up; Think's only after it has come down.
+void CUsiSearch::OnIteration(void* context, int depth, int value)
+{
+    auto* self = static_cast<CUsiSearch*>(context);
+    if (self->bot.IsPondering())
+        self->ReportPondering(depth);
+    else
+        self->ReportThinking(depth, value);
+}
+
+std::string CUsiSearch::Progress(const ReportFrame& frame, int depth) const
+{
+    using std::to_string;
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - frame.start).count();
+    const long long nodes = bot.EvalCount();
+    const int rootPly = frame.position.Ply() - frame.rootOffset;
+    const int selDepth = std::max(depth, probe.TakeDeepestPly() - rootPly) - frame.rootOffset;
+    return "info depth " + to_string(depth - frame.rootOffset) + " seldepth " + to_string(selDepth) + " time " +
+           to_string(ms) + " nodes " + to_string(nodes) + " nps " + to_string(nodes * 1000 / std::max(ms, 1LL));
+}
+
+void CUsiSearch::ReportThinking(int depth, int value)
+{
+    std::string line = Progress(thinkFrame, depth);
+    const Move best = bot.BestMove();
+    if (best == Move{}) {
+        output.Line(line);  // no root move was searched to the end (all of them repeat the game)
+        return;
+    }
+    line += " score " + ScoreText(value, thinkFrame.position.Ply());
+    const Move current = bot.CurrentMove();
+    if (!(current == Move{})) line += " currmove " + FormatMove(current);  // none when the ponder result settled the root
+    const std::vector<Move> pv = PrincipalVariation(thinkFrame.position, best);
+    if (!pv.empty()) line += " pv " + MoveList(pv);
+    if (pv.size() >= 2) thinkLine = pv;
+    output.Line(line);
+}
+
+// The ponder search's root lies before the expected reply; what the GUI wants to see is the
+// position after it, which the iteration searched one ply deeper and stored in its entry.
+void CUsiSearch::ReportPondering(int depth)
+{
+    if (depth <= ponderFrame.rootOffset) return;
+    std::string line = Progress(ponderFrame, depth);
+    const Position& position = ponderFrame.position;
+    const HashEntry& entry = HashSlot(position.Hash());
+    if (entry.key.load() == position.Hash() && entry.ply.load() == ponderFrame.rootOffset &&
+        entry.depth.load() == depth) {
+        line += " score " + ScoreText(entry.value.load(), position.Ply());
+        const int bound = entry.bound.load();
+        if (bound == BOUND_LOWER) line += " lowerbound";
+        if (bound == BOUND_UPPER) line += " upperbound";
+        const std::vector<Move> pv = PrincipalVariation(position, Move{});
+        if (!pv.empty()) line += " pv " + MoveList(pv);
+    }
+    output.Line(line);
+}

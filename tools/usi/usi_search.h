@@ -1,0 +1,120 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/alpha_beta_bot.h"
+#include "platform/worker_thread.h"
+#include "rules/evaluator.h"
+#include "rules/position.h"
+#include "tools/usi/go_command.h"
+#include "tools/usi/usi_output.h"
+
+// One "go": the game to search and the limits it came with.
+struct SearchOrder {
+    std::vector<Position> game;  // every position from the set-up through the one to move in
+    GoCommand go;
+    int depth = 9;               // deepest iteration, 1..MAX_SEARCH_DEPTH
+    int gamePly = 0;             // the game's ply of the last position, for the thinking budget
+    bool namePonderMove = true;  // whether bestmove names the reply expected (USI_Ponder)
+};
+
+// The board evaluator as the player sees it, plus two things the protocol needs from inside the
+// search: it passes a pending stop request on to the player at every evaluation (a request made
+// while Think is starting, or during its hand-over from a ponder search, would otherwise be
+// cleared by Think), and it keeps the deepest ply evaluated for "seldepth". Called on the
+// searching threads; its fields are atomics.
+class CSearchProbe : public CEvaluator {
+public:
+    CSearchProbe(CAlphaBetaBot& bot, const std::atomic<bool>& stopWanted) : bot(bot), stopWanted(stopWanted) {}
+    int Evaluate(const Position& position) const override;
+    // The deepest ply (counted from the set-up) evaluated since the last call; restarts the count.
+    int TakeDeepestPly() const { return deepestPly.exchange(0, std::memory_order_relaxed); }
+
+private:
+    CAlphaBetaBot& bot;
+    const std::atomic<bool>& stopWanted;
+    mutable std::atomic<int> deepestPly{0};
+};
+
+// Runs the computer player for the protocol reader: Think on a thinking thread, Ponder on a
+// pondering thread, with the hand-over between them that the player does itself. It answers
+// every go with exactly one bestmove line: the thinking thread writes it when Think is done (for
+// "go infinite" only after the search is ended); for a ponder search that is stopped, the caller's
+// thread writes it once the pondering thread has ended. The public operations run on the reader
+// thread only; the iteration reports run on the searching threads.
+class CUsiSearch {
+public:
+    explicit CUsiSearch(CUsiOutput& output);
+    // Ends any search, answering its go.
+    ~CUsiSearch();
+    CUsiSearch(const CUsiSearch&) = delete;
+    CUsiSearch& operator=(const CUsiSearch&) = delete;
+
+    // Ends any earlier search, then starts this one: a ponder search when order.go.ponder is set,
+    // else a thinking search.
+    void Go(SearchOrder order);
+    // The opponent played the expected move: the thinking search takes the ponder search over.
+    // False when no ponder search is waiting for it.
+    bool PonderHit();
+    // Ends the running search and waits for its threads; its go is answered by then. Nothing
+    // happens when no search runs.
+    void Stop();
+    bool IsPondering() const { return phase == Phase::PONDERING; }
+    // Touches the tables while no search runs, so that the first search does not pay for
+    // mapping their 21 MiB in.
+    void WarmUp();
+
+private:
+    enum class Phase { IDLE, THINKING, PONDERING };
+    using Clock = std::chrono::steady_clock;
+
+    // How a search's iterations are reported: the position the report speaks of and how many
+    // moves the searched root lies before it (1 when pondering the opponent's move).
+    struct ReportFrame {
+        Position position;
+        int rootOffset = 0;
+        Clock::time_point start;
+    };
+
+    void StartThinking(SearchOrder order);
+    std::uint32_t RunThinking();
+    void EndPonderSearch();
+    void WaitUntilReleased();
+    std::string BestMoveLine(const Position& position, Move move, const std::vector<Move>* line) const;
+
+    static void OnIteration(void* context, int depth, int value);
+    void ReportThinking(int depth, int value);
+    void ReportPondering(int depth);
+    std::string Progress(const ReportFrame& frame, int depth) const;
+
+    CUsiOutput& output;
+    CAlphaBetaBot bot;
+    std::atomic<bool> stopWanted{false};
+    CSearchProbe probe;
+    Phase phase = Phase::IDLE;
+
+    // Written by the reader thread before the thread that reads it starts; left alone until it
+    // has ended.
+    SearchOrder thinkOrder;
+    double thinkSeconds = 0;
+    ReportFrame thinkFrame;
+    // The thinking thread's own: the last line of two moves or more that its iterations found,
+    // for the reply to expect when the tables have lost it.
+    std::vector<Move> thinkLine;
+    std::vector<Position> ponderGame;
+    SearchOrder ponderOrder;  // what ponderhit turns into a thinking search
+    ReportFrame ponderFrame;
+
+    // "go infinite": the thinking thread holds its answer until the search is ended.
+    std::mutex releaseLock;
+    std::condition_variable releaseSignal;
+    bool released = false;
+
+    std::unique_ptr<CWorkerThread> thinker;
+    std::unique_ptr<CWorkerThread> ponderer;
+};
