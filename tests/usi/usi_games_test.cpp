@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/usi/usi_match.h"
+
+// Whole games through pipes: the engine against itself in two processes, and against
+// fairy-stockfish, an independently written USI engine, refereed by the rules core.
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool SANITIZED = true;  // every search runs several times slower: shorter games, longer clocks
+constexpr std::int64_t SLOWDOWN = 4;
+#else
+constexpr bool SANITIZED = false;
+constexpr std::int64_t SLOWDOWN = 1;
+#endif
+
+Clocks Timed(Clocks clocks)
+{
+    return {clocks.mainMs * SLOWDOWN, clocks.byoyomiMs * SLOWDOWN, clocks.incrementMs * SLOWDOWN};
+}
+
+Player Hadrik(const std::string& name, bool ponder)
+{
+    return {name, HADRIK_USI_PATH, {std::string("setoption name USI_Ponder value ") + (ponder ? "true" : "false")}, ponder, true};
+}
+
+Player FairyStockfish()
+{
+    return {"fairy-stockfish", FAIRY_STOCKFISH_PATH, {"setoption name UCI_Variant value minishogi"}, false, false};
+}
+
+}  // namespace
+
+TEST(UsiGames, SelfPlayWithPonderingThroughTwoProcesses)
+{
+    const Clocks clocks{2000, 500, 0};
+    const GameRecord record = PlayGame(Hadrik("hadrik (sente)", true), Hadrik("hadrik (gote)", true), Timed(clocks),
+                                       SANITIZED ? 12 : 80, Milliseconds(240000));
+    std::cout << Describe(record) << '\n';
+    EXPECT_EQ(record.failure, "") << Describe(record);
+    EXPECT_GT(record.ponderHits, 0) << Describe(record);
+}
+
+struct InteropGame {
+    const char* name;
+    bool hadrikIsSente;
+    bool ponder;
+    Clocks clocks;
+};
+
+void PrintTo(const InteropGame& game, std::ostream* out) { *out << game.name; }
+
+class AgainstFairyStockfish : public testing::TestWithParam<InteropGame> {};
+
+TEST_P(AgainstFairyStockfish, PlaysASoundGame)
+{
+    ASSERT_TRUE(std::filesystem::exists(FAIRY_STOCKFISH_PATH))
+        << FAIRY_STOCKFISH_PATH << " is missing: the interoperability games need Debian's fairy-stockfish "
+        << "package (scripts/setup installs it)";
+    const InteropGame& game = GetParam();
+    const Player hadrik = Hadrik("hadrik", game.ponder);
+    const Player other = FairyStockfish();
+    const GameRecord record = PlayGame(game.hadrikIsSente ? hadrik : other, game.hadrikIsSente ? other : hadrik,
+                                       Timed(game.clocks), SANITIZED ? 10 : 60, Milliseconds(180000));
+    std::cout << game.name << ": " << Describe(record) << '\n';
+    EXPECT_EQ(record.failure, "") << Describe(record);
+    EXPECT_GE(record.moves.size(), SANITIZED ? 10u : 8u) << Describe(record);
+}
+
+INSTANTIATE_TEST_SUITE_P(UsiGames, AgainstFairyStockfish,
+                         testing::Values(InteropGame{"HadrikSenteByoyomiPonder", true, true, {1000, 500, 0}},
+                                         InteropGame{"HadrikGoteByoyomi", false, false, {1000, 500, 0}},
+                                         InteropGame{"HadrikSenteIncrement", true, false, {3000, 0, 100}},
+                                         InteropGame{"HadrikGoteSuddenDeathPonder", false, true, {6000, 0, 0}}),
+                         [](const testing::TestParamInfo<InteropGame>& info) { return std::string(info.param.name); });

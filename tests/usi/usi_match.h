@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/position.h"
+#include "tests/usi/usi_process.h"
+
+// Checks one "info depth" line of hadrik-usi against the position it speaks of: depth, seldepth,
+// time, nodes and nps in this order, a score when a pv is given, and a pv that is a line of legal
+// moves from the position. Empty when sound, else what is wrong.
+std::string CheckInfoLine(const std::string& line, const Position& position);
+
+// Checks a bestmove line for the position: "bestmove resign" only when the side to move has lost;
+// otherwise a legal move that does not leave the mover's king to be taken, and a ponder move, if
+// any, that is such a move after it. Empty when sound, else what is wrong.
+std::string CheckBestMove(const std::string& line, const Position& position);
+
+// The clock of both sides: main time, then byoyomi per move, or a Fischer increment added after
+// each move.
+struct Clocks {
+    std::int64_t mainMs = 0;
+    std::int64_t byoyomiMs = 0;
+    std::int64_t incrementMs = 0;
+};
+
+struct Player {
+    std::string name;
+    std::string path;
+    std::vector<std::string> setup;  // sent after usiok, before isready
+    bool ponder = false;             // goes on with "go ponder" after each bestmove that names a reply
+    bool ours = false;               // hadrik-usi: its info lines, bestmoves and clock are checked
+};
+
+struct GameRecord {
+    std::vector<std::string> moves;
+    std::string end;      // how the game ended: "sente mated", "gote resigned", "move cap", ...
+    std::string failure;  // the first fault found; empty when the game was sound
+    std::int64_t leastTimeLeftMs[2] = {-1, -1};  // the closest each side came to its time limit
+    int ponderHits = 0, ponderMisses = 0, takeOvers = 0;
+};
+
+// Plays one game from the start position between two engine processes, refereed by the rules
+// core: every move is checked legal, the clock is kept and checked for our engine, and each
+// engine must answer every go with exactly one bestmove and quit cleanly at the end. The game
+// stops at maxPlies; no read waits past the watchdog.
+GameRecord PlayGame(const Player& sente, const Player& gote, const Clocks& clocks, int maxPlies,
+                    Milliseconds watchdog);
+
+std::string Describe(const GameRecord& record);

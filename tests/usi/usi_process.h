@@ -1,0 +1,52 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+using Milliseconds = std::chrono::milliseconds;
+
+// A USI engine in a child process, spoken to through pipes: its standard input and output; its
+// standard error goes to the test's. Every read has a deadline, so a silent or hung engine fails
+// the test instead of stalling it. One thread uses an instance.
+class UsiProcess {
+public:
+    UsiProcess() = default;
+    UsiProcess(const UsiProcess&) = delete;
+    UsiProcess& operator=(const UsiProcess&) = delete;
+    // Kills the engine if it still runs.
+    ~UsiProcess();
+
+    // False, with the reason in error, when the program cannot be started.
+    bool Start(const std::string& path, std::string& error);
+    void Send(const std::string& line);
+    // Ends the engine's input, as a GUI that closes does.
+    void CloseInput();
+
+    // The next line, or nothing when none came in time or the output has ended.
+    std::optional<std::string> ReadLine(Milliseconds timeout);
+    // Reads until a line that starts with prefix and returns it; the lines before it are added to
+    // skipped when it is given. Nothing when no such line came in time.
+    std::optional<std::string> ReadUntil(const std::string& prefix, Milliseconds timeout,
+                                         std::vector<std::string>* skipped = nullptr);
+    // Every line until the output ends (the engine has closed it or exited), within the timeout.
+    std::vector<std::string> ReadToEnd(Milliseconds timeout);
+    bool OutputEnded() const { return ended; }
+
+    // The exit status once the engine has exited, -1 if it has not exited in time (it is then
+    // killed), 128 + the signal when a signal ended it.
+    int WaitForExit(Milliseconds timeout);
+
+private:
+    pid_t pid = -1;
+    int input = -1;   // the engine's standard input
+    int output = -1;  // the engine's standard output
+    std::string buffer;
+    bool ended = false;
+};
+
+// Starts the program and runs the handshake up to usiok, asserting each step.
+void StartEngine(UsiProcess& engine, const std::string& path);
