@@ -88,7 +88,7 @@ bool CAlphaBetaBot::Think(const std::vector<Position>& positions, Move& move)
         if (useDeepening) {
             int start = 1;
             const HashEntry& rootEntry = HashSlot(root.Hash());
-            if (useHashTable && iterationDepth >= 1 && rootEntry.key == root.Hash() &&
+            if (useHashTable && iterationDepth >= 1 && HoldsPosition(rootEntry.key, root.Hash()) &&
                 rootEntry.bound == BOUND_EXACT) {
                 Trace("!\n");
                 tookOver = true;

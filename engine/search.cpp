@@ -16,7 +16,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
     HashEntry* entry = nullptr;
     if (useHashTable) {
         entry = &HashSlot(nodeHash);
-        if (entry->key == nodeHash && entry->ply == std::uint8_t(ply) && entry->depth == std::uint8_t(depth)) {
+        if (HoldsPosition(entry->key, nodeHash) && entry->ply == std::uint8_t(ply) && entry->depth == std::uint8_t(depth)) {
             const int value = entry->value;
             if (ApplyBound(entry->bound, value, alpha, beta)) return value;
         }
@@ -59,7 +59,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
     for (int i = 0;; ++i) {
         // Step 5: the hash move, then the killer, then the enumerator without those two.
         Move m;
-        if (useDeepening && i == 0 && entry && entry->key == nodeHash) {
+        if (useDeepening && i == 0 && entry && HoldsPosition(entry->key, nodeHash)) {
             const Move stored = entry->move;
             if (!stored.IsNone()) {
                 hashMove = m = stored;
@@ -115,7 +115,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
                 fullSearch = false;
         }
         if (fullSearch) {
-            if (useHashWindow && entry && entry->key == nodeHash && depth - ply >= 6) {
+            if (useHashWindow && entry && HoldsPosition(entry->key, nodeHash) && depth - ply >= 6) {
                 const int t = entry->value;
                 int lo = std::max(lower, t - HASH_WINDOW_MARGIN);
                 int hi = std::min(beta, t + HASH_WINDOW_MARGIN);
@@ -152,7 +152,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
     if (ply == 0 && depth == maxDepth) Trace("\n");
     if (useHashTable) {
         // An exact entry of the same position and depth is not replaced by a bound.
-        const bool keepExact = entry->key == nodeHash && entry->depth == std::uint8_t(depth) &&
+        const bool keepExact = HoldsPosition(entry->key, nodeHash) && entry->depth == std::uint8_t(depth) &&
                                entry->bound == BOUND_EXACT && !(alpha0 < best && best < beta);
         if (!keepExact) {
             entry->key = nodeHash;
@@ -173,7 +173,7 @@ int CAlphaBetaBot::Quiesce(Position& p, int ply, int alpha, int beta)
     QuiescenceEntry* entry = nullptr;
     if (useHashTable) {
         entry = &QuiescenceSlot(nodeHash);
-        if (entry->key == nodeHash) {
+        if (HoldsPosition(entry->key, nodeHash)) {
             const int value = entry->value;
             if (ApplyBound(entry->bound, value, alpha, beta)) return value;
         }
@@ -213,7 +213,7 @@ int CAlphaBetaBot::Quiesce(Position& p, int ply, int alpha, int beta)
     }
 
     if (useHashTable) {
-        const bool keepExact = entry->key == nodeHash && entry->bound == BOUND_EXACT && !(alpha0 < best && best < beta);
+        const bool keepExact = HoldsPosition(entry->key, nodeHash) && entry->bound == BOUND_EXACT && !(alpha0 < best && best < beta);
         if (!keepExact) {
             entry->key = nodeHash;
             entry->value = best;

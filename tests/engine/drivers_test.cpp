@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -172,20 +173,65 @@ TEST(Ponder, StopFromAnotherThreadEndsItDuringTheSearchAndDuringTheWait)
     }
 }
 
+// What a ponder search leaves after its last iteration, copied on the pondering thread itself
+// and published to the test's thread by the release of `ready`.
+struct PonderResult {
+    CAlphaBetaBot* bot = nullptr;
+    int lastDepth = 0;
+    Move bestMove;
+    Move killers[KILLER_SLOTS];
+    std::atomic<bool> ready{false};
+    int thinkIterations = 0;  // counted on the thinking (test) thread
+
+    static void Record(void* context, int depth, int)
+    {
+        auto* r = static_cast<PonderResult*>(context);
+        if (!r->bot->IsPondering()) {
+            ++r->thinkIterations;
+            return;
+        }
+        if (depth != r->lastDepth) return;
+        r->bestMove = r->bot->BestMove();
+        for (int k = 0; k < KILLER_SLOTS; ++k) r->killers[k] = r->bot->Killer(k);
+        r->ready.store(true, std::memory_order_release);
+    }
+};
+
+// A player pondering to depth 4 (maximum depth 3) on the position after sente's first move.
+class PonderHandOver : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        bot.SetOptions(DEFAULT_OPTIONS);
+        bot.SetDiagnostics(nullptr);
+        bot.SetMaxDepth(3);
+        result.bot = &bot;
+        result.lastDepth = 4;
+        bot.SetIterationListener(&PonderResult::Record, &result);
+        worker = StartPondering(bot, game);
+        ASSERT_TRUE(WaitUntil([&] { return result.ready.load(std::memory_order_acquire); }));
+    }
+    // The game as Think sees it: the ponder search's game and the human's reply. The ponder
+    // search keeps reading its own list, so this is a separate one.
+    std::vector<Position> GameAfter(const Position& reply) const
+    {
+        std::vector<Position> list = game;
+        list.push_back(reply);
+        return list;
+    }
+
+    const std::vector<Position> game = GameFrom("startpos moves 3e2d");
+    CAlphaBetaBot bot;
+    PonderResult result;
+    std::unique_ptr<CWorkerThread> worker;
+};
+
 // The human moves while the player ponders: Think stops the ponder search, ages the table,
 // shifts the killers and, finding the root's entry exact, takes its move over without searching.
-TEST(Ponder, HandOverTakesTheExactEntryOver)
+TEST_F(PonderHandOver, TakesTheExactEntryOver)
 {
-    std::vector<Position> game = GameFrom("startpos moves 3e2d");
-    CAlphaBetaBot bot;
-    bot.SetOptions(DEFAULT_OPTIONS);
-    bot.SetDiagnostics(nullptr);
-    bot.SetMaxDepth(3);  // ponders depths 2 and 4, then waits
-    auto worker = StartPondering(bot, game);
-    ASSERT_TRUE(WaitUntil([&] { return bot.IterationDepth() == 6; }));
-
     // The human plays the move the ponder search rated best.
-    const Move human = bot.BestMove();
+    const Move human = result.bestMove;
     Position after = game.back();
     ASSERT_TRUE(after.IsLegal(human, 0));
     after.MakeMove(human);
@@ -195,32 +241,22 @@ TEST(Ponder, HandOverTakesTheExactEntryOver)
     ASSERT_EQ(entry.depth.load(), 4);
     ASSERT_EQ(entry.bound.load(), BOUND_EXACT);
     const Move entryMove = entry.move;
-    Move ponderKillers[KILLER_SLOTS];
-    for (int k = 0; k < KILLER_SLOTS; ++k) ponderKillers[k] = bot.Killer(k);
 
-    game.push_back(after);
     Move move;
-    bot.Think(game, move);
+    bot.Think(GameAfter(after), move);
     EXPECT_TRUE(bot.TookOverPonderResult());
     EXPECT_EQ(move, entryMove);
     EXPECT_EQ(bot.EvalCount(), 0) << "the aged root entry settles the only iteration at once";
+    EXPECT_EQ(result.thinkIterations, 1);
     EXPECT_EQ(entry.ply.load(), 0);
     EXPECT_EQ(entry.depth.load(), 3);
-    for (int k = 0; k + 1 < KILLER_SLOTS; ++k) EXPECT_EQ(bot.Killer(k), ponderKillers[k + 1]) << "slot " << k;
-    EXPECT_EQ(bot.Killer(KILLER_SLOTS - 1), ponderKillers[KILLER_SLOTS - 1]);
+    for (int k = 0; k + 1 < KILLER_SLOTS; ++k) EXPECT_EQ(bot.Killer(k), result.killers[k + 1]) << "slot " << k;
+    EXPECT_EQ(bot.Killer(KILLER_SLOTS - 1), result.killers[KILLER_SLOTS - 1]);
     EXPECT_TRUE(WaitUntil([&] { return !worker->IsActive(); })) << "the pondering thread ends by itself";
 }
 
-TEST(Ponder, HandOverWithoutAnExactEntryDeepensFromOne)
+TEST_F(PonderHandOver, WithoutAnExactEntryDeepensFromOne)
 {
-    std::vector<Position> game = GameFrom("startpos moves 3e2d");
-    CAlphaBetaBot bot;
-    bot.SetOptions(DEFAULT_OPTIONS);
-    bot.SetDiagnostics(nullptr);
-    bot.SetMaxDepth(3);
-    auto worker = StartPondering(bot, game);
-    ASSERT_TRUE(WaitUntil([&] { return bot.IterationDepth() == 6; }));
-
     // A move the ponder search did not look at closely: its entry is a bound or missing.
     Position after = game.back();
     Move m;
@@ -234,13 +270,10 @@ TEST(Ponder, HandOverWithoutAnExactEntryDeepensFromOne)
     }
     ASSERT_FALSE(human == Move{});
     after.MakeMove(human);
-    game.push_back(after);
-    int iterations = 0;
-    bot.SetIterationListener([](void* c, int, int) { ++*static_cast<int*>(c); }, &iterations);
     Move move;
-    bot.Think(game, move);
+    bot.Think(GameAfter(after), move);
     EXPECT_FALSE(bot.TookOverPonderResult());
-    EXPECT_EQ(iterations, 2) << "depths 1 and 3";
+    EXPECT_EQ(result.thinkIterations, 2) << "depths 1 and 3";
     EXPECT_TRUE(after.IsLegal(move, 0));
     EXPECT_TRUE(WaitUntil([&] { return !worker->IsActive(); }));
 }
@@ -248,7 +281,7 @@ TEST(Ponder, HandOverWithoutAnExactEntryDeepensFromOne)
 // Think started before the pondering thread has even run still waits for it and takes over.
 TEST(Ponder, ThinkRightAfterStartingThePonderSearch)
 {
-    std::vector<Position> game = GameFrom("startpos");
+    const std::vector<Position> game = GameFrom("startpos");
     CAlphaBetaBot bot;
     bot.SetOptions(DEFAULT_OPTIONS);
     bot.SetDiagnostics(nullptr);
@@ -256,9 +289,10 @@ TEST(Ponder, ThinkRightAfterStartingThePonderSearch)
     auto worker = StartPondering(bot, game);
     Position after = game.back();
     Play(after, "3e2d");
-    game.push_back(after);
+    std::vector<Position> thinkGame = game;
+    thinkGame.push_back(after);
     Move move;
-    bot.Think(game, move);
+    bot.Think(thinkGame, move);
     EXPECT_TRUE(after.IsLegal(move, 0));
     EXPECT_TRUE(WaitUntil([&] { return !worker->IsActive(); }));
 }
