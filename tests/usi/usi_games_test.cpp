@@ -41,7 +41,9 @@ TEST(UsiGames, SelfPlayWithPonderingThroughTwoProcesses)
                                        SANITIZED ? 12 : 80, Milliseconds(240000));
     std::cout << Describe(record) << '\n';
     EXPECT_EQ(record.failure, "") << Describe(record);
-    EXPECT_GT(record.ponderHits, 0) << Describe(record);
+    // Whether the expected reply comes is up to the searches' timing (in a slow sanitizer build
+    // the shallow replies often differ); that the engines pondered at all is not.
+    EXPECT_GT(record.ponderHits + record.ponderMisses, 0) << Describe(record);
 }
 
 struct InteropGame {

@@ -2,38 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <memory>
-
 #include "engine/alpha_beta_bot.h"
 #include "tests/support/positions.h"
 #include "ui/image_files.h"
 #include "ui/panels/panel_window.h"
-
-namespace {
-
-// The test run's one QApplication, reading the pictures from resources/images; made when the
-// tests run, not when they are only listed, so listing needs no platform.
-class PanelsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        app = std::make_unique<QApplication>(argc, argv);
-        SetImageDirectory(QStringLiteral(HADRIK_IMAGES_DIR));
-    }
-    void TearDown() override { app.reset(); }
-
-private:
-    int argc = 1;
-    char name[17] = "ui_panels_tests";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> app;
-};
-
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new PanelsEnvironment);
-
-}  // namespace
 
 QImage Sheet(const QString& fileName)
 {

@@ -8,9 +8,6 @@
 #include "engine/snapshot.h"
 #include "rules/position.h"
 
-// A QApplication for the whole run and the image directory pointed at resources/images are set
-// up before the first test (panels_support.cpp).
-
 // One sheet of resources/images, as the panels load it.
 QImage Sheet(const QString& fileName);
 
