@@ -350,6 +350,7 @@ TEST(Snapshot, TakenWhileASearchRuns)
     bot.SetDiagnostics(nullptr);
     bot.SetMaxDepth(MAX_SEARCH_DEPTH);
     auto worker = StartPondering(bot, game);
+    ASSERT_TRUE(WaitUntil([&] { return bot.EvalCount() > 0; }));
     SearchSnapshot s;
     int seen = 0;
     for (int i = 0; i < 40; ++i) {

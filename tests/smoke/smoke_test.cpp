@@ -59,6 +59,11 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& directory, 
     if (!directory.empty() && chdir(directory.c_str()) != 0) _exit(127);
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+#if defined(__SANITIZE_THREAD__)
+    // The program's Qt libraries synchronise their own threads where the sanitizer cannot see.
+    const char* options = getenv("TSAN_OPTIONS");
+    setenv("TSAN_OPTIONS", (std::string(options ? options : "") + ":ignore_noninstrumented_modules=1").c_str(), 1);
+#endif
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

@@ -11,13 +11,10 @@
 #include "tools/sprites/number_image.h"
 #include "tools/sprites/sprite_set.h"
 
-// Qt's raster engine fills large areas on worker threads of its own, synchronised with futexes
-// that ThreadSanitizer cannot see in the uninstrumented Qt libraries. The pictures are drawn on
-// one thread, so its reports from inside Qt are false. Read only in ThreadSanitizer builds.
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "race:libQt6Gui.so\nrace:libQt6Core.so\n";
-}
+// Qt's raster engine fills large areas on worker threads of its own, synchronised inside the
+// uninstrumented Qt libraries where ThreadSanitizer cannot see it: the sanitizer ignores what
+// those libraries do. Read only in ThreadSanitizer builds.
+extern "C" const char* __tsan_default_options() { return "ignore_noninstrumented_modules=1"; }
 
 namespace {
 

@@ -9,16 +9,10 @@
 
 #include "ui/image_files.h"
 
-// Qt's raster engine converts and scales large pictures on threads of its own pool, synchronised
-// inside the uninstrumented Qt libraries where ThreadSanitizer cannot see it. Only reports whose
-// both sides lie in that pool's work are suppressed; races in the program's own code still fail.
-extern "C" const char* __tsan_default_suppressions()
-{
-    return "race:QThreadPoolThread::run\n"
-           "race:QImageScale::\n"
-           "race:convert_generic\n"
-           "race:convert_generic_inplace\n";
-}
+// Qt's raster engine converts and draws large pictures on threads of its own pool, synchronised
+// inside the uninstrumented Qt libraries where ThreadSanitizer cannot see it. The sanitizer is told
+// to ignore what those libraries do; every access of the program's own code is still checked.
+extern "C" const char* __tsan_default_options() { return "ignore_noninstrumented_modules=1"; }
 
 namespace {
 

@@ -23,15 +23,17 @@ int Fail(std::ostream& err, const std::string& message)
     return BAD_INPUT;
 }
 
-// Collects the "# depth" line of every completed iteration.
+// Collects the "# depth" line of every completed iteration, on the searching thread.
 struct IterationLog {
     CAlphaBetaBot* bot;
+    bool thinkOnly = false;  // leave out a ponder search's iterations
     std::ostringstream lines;
     int lastValue = 0;
 
     static void Record(void* context, int depth, int value)
     {
         auto* log = static_cast<IterationLog*>(context);
+        if (log->thinkOnly && log->bot->IsPondering()) return;
         log->lastValue = value;
         log->lines << "# depth " << depth << " value " << value << " evals " << log->bot->EvalCount()
                    << " bestmove " << FormatMove(log->bot->BestMove()) << '\n';
@@ -149,8 +151,9 @@ int PonderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     after.MakeMove(reply);
 
     CAlphaBetaBot bot;
-    IterationLog ponderLog;  // the ponder search's own iterations are not printed
-    Configure(bot, ThinkSettings{}, ponderLog);
+    IterationLog log;  // only Think's iterations are printed
+    log.thinkOnly = true;
+    Configure(bot, ThinkSettings{}, log);
     std::unique_ptr<CWorkerThread> ponderer = CWorkerThread::CreateSuspended([&bot, &game] {
         bot.Ponder(game);
         return std::uint32_t(0);
@@ -162,9 +165,6 @@ int PonderCommand(const std::vector<std::string>& args, std::ostream& out, std::
 
     std::vector<Position> afterReply = game;
     afterReply.push_back(after);
-    IterationLog log;
-    log.bot = &bot;
-    bot.SetIterationListener(&IterationLog::Record, &log);
     Move move;
     bot.Think(afterReply, move);
     if (bot.TookOverPonderResult()) out << "# taken over\n";
