@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
+#include "app/about_dlg.h"
+#include "ui/image_files.h"
 #include "ui/nari_dialog.h"
 #include "ui/new_game_dialog.h"
 
@@ -73,4 +76,17 @@ TEST(NewGameDialog, RadioTextsAndResults)
     EXPECT_EQ(ExecWith(cancelled, [](QDialog& d) { Button(d, 2)->click(); }), -1);
     CNewGameDialog escaped;
     EXPECT_EQ(ExecWith(escaped, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }), -1);
+}
+
+TEST(AboutDlg, IconVersionAndOk)
+{
+    CAboutDlg dialog(LoadImageFile(QStringLiteral("hadrik.png")));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン情報 Corvane"));
+    bool versionShown = false;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) versionShown |= label->text() == QStringLiteral("Corvane Version 1.0");
+    EXPECT_TRUE(versionShown);
+    auto* icon = dialog.findChild<QLabel*>(QStringLiteral("128"));
+    ASSERT_TRUE(icon);
+    EXPECT_FALSE(icon->pixmap().isNull());
+    EXPECT_EQ(ExecWith(dialog, [](QDialog& d) { Button(d, 1)->click(); }), QDialog::Accepted);
 }
