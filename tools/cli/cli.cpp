@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int BAD_INPUT = 2;
-
 const char USAGE[] =
     "usage: hadrik-cli COMMAND [ARGUMENTS]\n"
     "\n"
@@ -47,11 +45,7 @@ struct Context {
     std::vector<std::string> args;  // after the command word
 };
 
-int Fail(Context& c, const std::string& message)
-{
-    c.err << "hadrik-cli: " << message << '\n';
-    return BAD_INPUT;
-}
+int Fail(Context& c, const std::string& message) { return ReportBadInput(c.err, message); }
 
 // Parses a command line of just a position (no options) into the game list.
 bool GameOf(Context& c, const std::vector<std::string>& words, std::vector<Position>& game, int& status)

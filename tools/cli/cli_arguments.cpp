@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 
 #include "rules/notation.h"
 
@@ -54,4 +55,10 @@ bool ParseSeconds(const std::string& text, double& value)
     if (*end != '\0' || !std::isfinite(v) || v < 0 || v > 1e7) return false;
     value = v;
     return true;
+}
+
+int ReportBadInput(std::ostream& err, const std::string& message)
+{
+    err << "hadrik-cli: " << message << '\n';
+    return BAD_INPUT;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,3 +18,9 @@ bool SplitArguments(const std::vector<std::string>& args, const std::vector<std:
 
 bool ParseInteger(const std::string& text, long long low, long long high, long long& value);
 bool ParseSeconds(const std::string& text, double& value);
+
+// The exit status of a refused command line.
+constexpr int BAD_INPUT = 2;
+
+// Writes the one line that names what is wrong and answers BAD_INPUT.
+int ReportBadInput(std::ostream& err, const std::string& message);

@@ -15,13 +15,7 @@
 
 namespace {
 
-constexpr int BAD_INPUT = 2;
-
-int Fail(std::ostream& err, const std::string& message)
-{
-    err << "hadrik-cli: " << message << '\n';
-    return BAD_INPUT;
-}
+int Fail(std::ostream& err, const std::string& message) { return ReportBadInput(err, message); }
 
 // Collects the "# depth" line of every completed iteration, on the searching thread.
 struct IterationLog {
