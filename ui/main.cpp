@@ -10,6 +10,8 @@
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    // Lets the desktop match the window to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.hadrik.Hadrik"));
     // The toolkit's own texts (Yes and No of the exit question, the text box's menu) in Japanese,
     // like the rest of the program.
     QTranslator toolkitTexts;

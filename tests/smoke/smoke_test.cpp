@@ -1,6 +1,7 @@
 // The real program in a real window: Xvfb, the hadrik binary started from the folder that holds
-// its pictures, a screenshot with the board and the five panels on screen, and the end through
-// the exit question.
+// its pictures, a screenshot with the board, its pieces and the five panels on screen, and the end
+// through the exit question. HADRIK_PROGRAM and HADRIK_START_DIR name another program to start and
+// the folder to start it from (the install checks start an installed copy from /).
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,50 @@ int WoodPixels(const QImage& shot, const TopWindow& w)
     return count;
 }
 
+bool LightWood(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) > 80 && qRed(p) > qGreen(p) && qGreen(p) > qBlue(p);
+}
+
+// The first row and the first column within the rectangle holding a long run's worth of light
+// wood: the top and left edges of the board (toolbar icons are too small to count).
+QPoint BoardEdges(const QImage& image, const QRect& area)
+{
+    const QRect r = area.intersected(image.rect());
+    QPoint edges(-1, -1);
+    for (int y = r.top(); y <= r.bottom() && edges.y() < 0; ++y) {
+        int count = 0;
+        for (int x = r.left(); x <= r.right(); ++x) count += LightWood(image.pixel(x, y));
+        if (count > 300) edges.setY(y);
+    }
+    for (int x = r.left(); x <= r.right() && edges.x() < 0; ++x) {
+        int count = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) count += LightWood(image.pixel(x, y));
+        if (count > 300) edges.setX(x);
+    }
+    return edges;
+}
+
+// Dark ink (a piece's letter) in the middle of a square, away from the grid lines.
+int InkInSquare(const QImage& shot, QPoint pictureOrigin, int x, int y)
+{
+    const QRect middle(pictureOrigin.x() + 572 - 88 * x + 22, pictureOrigin.y() + 20 + 96 * y + 22, 44, 52);
+    int count = 0;
+    for (int py = middle.top(); py <= middle.bottom(); ++py)
+        for (int px = middle.left(); px <= middle.right(); ++px) {
+            if (!shot.rect().contains(px, py)) continue;
+            const QRgb p = shot.pixel(px, py);
+            count += qRed(p) + qGreen(p) + qBlue(p) < 200;
+        }
+    return count;
+}
+
+std::string Environment(const char* name, const std::string& fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
 template <typename Condition>
 bool WaitFor(Condition condition, std::chrono::seconds limit)
 {
@@ -167,7 +212,9 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
         << "Xvfb did not start";
 
     Child program;
-    program.pid = Spawn({std::string(HADRIK_BIN_DIR) + "/hadrik"}, HADRIK_BIN_DIR, display);
+    const std::string binary = Environment("HADRIK_PROGRAM", HADRIK_BIN_DIR "/hadrik");
+    const std::string startDir = Environment("HADRIK_START_DIR", HADRIK_BIN_DIR);
+    program.pid = Spawn({binary}, startDir, display);
     const std::vector<std::string> panels = {"盤", "探索状態", "CSA形式棋譜", "対局時計"};
     std::vector<TopWindow> windows;
     const auto allShown = [&] {
@@ -189,6 +236,25 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
     for (const TopWindow& w : windows) byName[w.name] = w;
     EXPECT_GT(WoodPixels(shot, byName["Hadrik"]), 20000) << "the board is drawn in the main window";
     EXPECT_GT(WoodPixels(shot, byName["盤"]), 5000) << "the small board shows its board";
+
+    // The pieces of the start position, found through where the board picture lies in the window.
+    const TopWindow& main = byName["Hadrik"];
+    const QImage boardPicture(QStringLiteral(HADRIK_IMAGES_DIR "/board.png"));
+    ASSERT_FALSE(boardPicture.isNull());
+    const QPoint onScreen = BoardEdges(shot, QRect(main.x, main.y, main.width, main.height));
+    const QPoint inPicture = BoardEdges(boardPicture, boardPicture.rect());
+    ASSERT_GE(onScreen.x(), 0) << "no board in the main window";
+    const QPoint origin = onScreen - inPicture;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            // Ranks 1 and 5 are full, and each side has one pawn in front: 1b and 5d.
+            const bool occupied = y == 0 || y == 4 || (x == 0 && y == 1) || (x == 4 && y == 3);
+            const int ink = InkInSquare(shot, origin, x, y);
+            if (occupied)
+                EXPECT_GT(ink, 40) << "a piece is drawn on square " << x + 1 << char('a' + y);
+            else
+                EXPECT_LT(ink, 10) << "square " << x + 1 << char('a' + y) << " is empty";
+        }
 
     // The close box: the window manager's request to close, then Y for the question's Yes.
     Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);

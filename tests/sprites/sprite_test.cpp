@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/sprites/fonts.h"
+#include "tools/sprites/icon_image.h"
 #include "tools/sprites/layout.h"
 #include "tools/sprites/number_image.h"
 #include "tools/sprites/sprite_set.h"
@@ -112,6 +113,23 @@ TEST(Sprites, CommittedFilesHaveTheGeneratedSizes)
         ASSERT_FALSE(committed.isNull()) << sprite.fileName << " is missing";
         EXPECT_EQ(committed.size(), Drawn(sprite.fileName).size()) << sprite.fileName;
     }
+}
+
+// The desktop's icon theme gets the icon at each size, drawn from the program's own icon: square,
+// (nearly) transparent in its corners, opaque in its middle.
+TEST(IconSprites, CommittedThemeIconsAtEverySize)
+{
+    for (const int size : IconSizes()) {
+        const QString path = QStringLiteral(HADRIK_ICONS_DIR "/%1x%1/apps/hadrik.png").arg(size);
+        const QImage icon(path);
+        ASSERT_FALSE(icon.isNull()) << path.toStdString() << " is missing";
+        EXPECT_EQ(icon.size(), QSize(size, size)) << size;
+        EXPECT_LT(qAlpha(icon.pixel(0, 0)), 64) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+    }
+    EXPECT_EQ(IconSizes().front(), 16);
+    EXPECT_EQ(IconSizes().back(), 256);
+    EXPECT_EQ(AppIconAt(256), Drawn("hadrik.png")) << "the largest theme icon is the program's icon";
 }
 
 TEST(PieceSprites, EmptyCodesAreClearAndTilesFitTheirCells)

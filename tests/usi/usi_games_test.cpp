@@ -59,9 +59,11 @@ class AgainstFairyStockfish : public testing::TestWithParam<InteropGame> {};
 
 TEST_P(AgainstFairyStockfish, PlaysASoundGame)
 {
+    if (std::string(FAIRY_STOCKFISH_PATH).empty())
+        GTEST_SKIP() << "fairy-stockfish was not found when the build was configured: the games against it "
+                     << "need Debian's fairy-stockfish package (scripts/setup installs it)";
     ASSERT_TRUE(std::filesystem::exists(FAIRY_STOCKFISH_PATH))
-        << FAIRY_STOCKFISH_PATH << " is missing: the interoperability games need Debian's fairy-stockfish "
-        << "package (scripts/setup installs it)";
+        << FAIRY_STOCKFISH_PATH << " is missing: it was found when the build was configured";
     const InteropGame& game = GetParam();
     const Player hadrik = Hadrik("hadrik", game.ponder);
     const Player other = FairyStockfish();

@@ -37,7 +37,8 @@ const char USAGE[] =
     "  bench                        the fixed benchmark; its last line's evals is the signature\n"
     "  ponder POS --then MOVE [--seconds S]\n"
     "                               ponder S seconds (default 1), let MOVE be played, then think\n"
-    "  help                         this text\n";
+    "  help                         this text\n"
+    "  --version                    the program's version\n";
 
 struct Context {
     std::ostream& out;
@@ -191,6 +192,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         {"bench", [](Context& c) { return BenchCommand(c.args, c.out, c.err); }},
         {"ponder", [](Context& c) { return PonderCommand(c.args, c.out, c.err); }},
         {"help", [](Context& c) { return c.out << USAGE, 0; }},
+        {"--version", [](Context& c) { return c.out << "hadrik-cli " HADRIK_VERSION "\n", 0; }},
     };
     const auto it = commands.find(command);
     if (it == commands.end()) return Fail(c, "unknown command '" + command + "' (try 'hadrik-cli help')");

@@ -47,3 +47,10 @@ QImage AppIcon()
     p.end();
     return icon.convertToFormat(QImage::Format_ARGB32);
 }
+
+QImage AppIconAt(int size)
+{
+    const QImage icon = AppIcon();
+    if (size == SIZE) return icon;
+    return icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}

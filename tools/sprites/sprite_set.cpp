@@ -43,3 +43,26 @@ bool WriteSprites(const QString& directory, QString* error)
     }
     return true;
 }
+
+const std::vector<int>& IconSizes()
+{
+    static const std::vector<int> sizes = {16, 22, 24, 32, 48, 64, 128, 256};
+    return sizes;
+}
+
+bool WriteIcons(const QString& directory, QString* error)
+{
+    for (const int size : IconSizes()) {
+        const QDir dir(QStringLiteral("%1/%2x%2/apps").arg(directory).arg(size));
+        if (!dir.mkpath(".")) {
+            *error = QStringLiteral("cannot create the directory %1").arg(dir.path());
+            return false;
+        }
+        const QString path = dir.filePath(QStringLiteral("hadrik.png"));
+        if (!AppIconAt(size).save(path, "PNG")) {
+            *error = QStringLiteral("cannot write %1").arg(path);
+            return false;
+        }
+    }
+    return true;
+}
