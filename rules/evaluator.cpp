@@ -35,7 +35,7 @@ int FullScore(const BoardCodes& codes, const HandCounts& hands)
     for (int x = 0; x < BOARD_SIZE; ++x)
         for (int y = 0; y < BOARD_SIZE; ++y) {
             const int code = codes[x][y];
-            if (code >= 2 && code <= MAX_PIECE_CODE) s += scoreTables.squareScore[code][x][y];
+            if (IsPieceCode(code)) s += scoreTables.squareScore[code][x][y];
         }
     for (int t = FU; t <= OU; ++t)
         s += scoreTables.handValue[t] * (hands[PieceCode(t, SENTE)] - hands[PieceCode(t, GOTE)]);
