@@ -4,6 +4,7 @@
 #include <random>
 #include <set>
 
+#include "rules/king_exposure.h"
 #include "rules/notation.h"
 #include "rules/perft.h"
 #include "tests/support/positions.h"
@@ -31,6 +32,42 @@ INSTANTIATE_TEST_SUITE_P(Rules, PerftTable,
                                          PerftCase{"startpos", 4, 49977}, PerftCase{"startpos", 5, 906373},
                                          // A king already taken: the root itself is the only leaf.
                                          PerftCase{"sfen 4k/5/5/5/K3r w - 1 moves 1e5e", 3, 1}));
+
+// The counts other minishogi programs publish, where a move that leaves one's own king to be
+// taken is not a move: they tie the rules to the game as everyone else plays it, not to this
+// program's own output.
+class LegalPerftTable : public testing::TestWithParam<PerftCase> {};
+
+TEST_P(LegalPerftTable, MatchesPublishedCounts)
+{
+    Position p = PositionFrom(GetParam().position);
+    EXPECT_EQ(LegalPerft(p, GetParam().depth), GetParam().leaves)
+        << GetParam().position << " to depth " << GetParam().depth;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, LegalPerftTable,
+                         testing::Values(PerftCase{"startpos", 1, 14}, PerftCase{"startpos", 2, 181},
+                                         PerftCase{"startpos", 3, 2512}, PerftCase{"startpos", 4, 35401},
+                                         PerftCase{"startpos moves 1e1b 1a1b", 1, 23},
+                                         PerftCase{"startpos moves 1e1b 1a1b", 2, 656},
+                                         PerftCase{"startpos moves 1e1b 1a1b", 3, 10471}));
+
+// The deeper published rows: seconds, not milliseconds.
+INSTANTIATE_TEST_SUITE_P(Slow, LegalPerftTable,
+                         testing::Values(PerftCase{"startpos", 5, 533203},
+                                         PerftCase{"startpos moves 1e1b 1a1b", 4, 248366}));
+
+TEST(ExposesKing, OnlyAMoveThatLeavesTheKingToBeTaken)
+{
+    // Sente's king on 5e faces gote's rook on 5a along the file, shielded by a gold on 5c.
+    const Position shielded = PositionFrom("sfen r3k/5/G4/5/K4 b - 1");
+    EXPECT_TRUE(ExposesKing(shielded, Move::BoardMove(4, 2, 3, 2))) << "the shield steps aside";
+    EXPECT_FALSE(ExposesKing(shielded, Move::BoardMove(4, 2, 4, 1))) << "the shield stays on the file";
+    EXPECT_FALSE(ExposesKing(shielded, Move::BoardMove(4, 4, 3, 4))) << "the king steps aside";
+    // Taking the opponent's king ends the game; nothing is left to expose.
+    const Position kingTake = PositionFrom("sfen 4k/5/5/5/K3R b - 1");
+    EXPECT_FALSE(ExposesKing(kingTake, Move::BoardMove(0, 4, 0, 0)));
+}
 
 namespace {
 
