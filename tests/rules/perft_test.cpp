@@ -9,21 +9,29 @@
 #include "rules/perft.h"
 #include "tests/support/positions.h"
 
+// A row of a perft table: the count of leaves to the depth, by the rules' own count (a move may
+// leave the king attacked; a taken king ends the line) or by the count other programs publish.
 struct PerftCase {
     const char* position;
     int depth;
     std::uint64_t leaves;
+    bool legalOnly = false;
 };
 
-void PrintTo(const PerftCase& c, std::ostream* os) { *os << c.position << " depth " << c.depth; }
+void PrintTo(const PerftCase& c, std::ostream* os)
+{
+    *os << c.position << " depth " << c.depth << (c.legalOnly ? " (legal only)" : "");
+}
+
+PerftCase Legal(const char* position, int depth, std::uint64_t leaves) { return {position, depth, leaves, true}; }
 
 class PerftTable : public testing::TestWithParam<PerftCase> {};
 
 TEST_P(PerftTable, CountsLeaves)
 {
-    Position p = PositionFrom(GetParam().position);
-    EXPECT_EQ(Perft(p, GetParam().depth), GetParam().leaves)
-        << GetParam().position << " to depth " << GetParam().depth;
+    const PerftCase& c = GetParam();
+    Position p = PositionFrom(c.position);
+    EXPECT_EQ(c.legalOnly ? LegalPerft(p, c.depth) : Perft(p, c.depth), c.leaves);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, PerftTable,
@@ -36,26 +44,17 @@ INSTANTIATE_TEST_SUITE_P(Rules, PerftTable,
 // The counts other minishogi programs publish, where a move that leaves one's own king to be
 // taken is not a move: they tie the rules to the game as everyone else plays it, not to this
 // program's own output.
-class LegalPerftTable : public testing::TestWithParam<PerftCase> {};
-
-TEST_P(LegalPerftTable, MatchesPublishedCounts)
-{
-    Position p = PositionFrom(GetParam().position);
-    EXPECT_EQ(LegalPerft(p, GetParam().depth), GetParam().leaves)
-        << GetParam().position << " to depth " << GetParam().depth;
-}
-
-INSTANTIATE_TEST_SUITE_P(Rules, LegalPerftTable,
-                         testing::Values(PerftCase{"startpos", 1, 14}, PerftCase{"startpos", 2, 181},
-                                         PerftCase{"startpos", 3, 2512}, PerftCase{"startpos", 4, 35401},
-                                         PerftCase{"startpos moves 1e1b 1a1b", 1, 23},
-                                         PerftCase{"startpos moves 1e1b 1a1b", 2, 656},
-                                         PerftCase{"startpos moves 1e1b 1a1b", 3, 10471}));
+INSTANTIATE_TEST_SUITE_P(Published, PerftTable,
+                         testing::Values(Legal("startpos", 1, 14), Legal("startpos", 2, 181),
+                                         Legal("startpos", 3, 2512), Legal("startpos", 4, 35401),
+                                         Legal("startpos moves 1e1b 1a1b", 1, 23),
+                                         Legal("startpos moves 1e1b 1a1b", 2, 656),
+                                         Legal("startpos moves 1e1b 1a1b", 3, 10471)));
 
 // The deeper published rows: seconds, not milliseconds.
-INSTANTIATE_TEST_SUITE_P(Slow, LegalPerftTable,
-                         testing::Values(PerftCase{"startpos", 5, 533203},
-                                         PerftCase{"startpos moves 1e1b 1a1b", 4, 248366}));
+INSTANTIATE_TEST_SUITE_P(Slow, PerftTable,
+                         testing::Values(Legal("startpos", 5, 533203),
+                                         Legal("startpos moves 1e1b 1a1b", 4, 248366)));
 
 TEST(ExposesKing, OnlyAMoveThatLeavesTheKingToBeTaken)
 {
