@@ -37,11 +37,8 @@ void CGameController::TryMove(int cell)
 // type: a click on the opponent's slot drops one's own piece of that type.
 Move CGameController::MoveBetween(int fromCell, int toCell) const
 {
-    const int to = toCell - FIRST_SQUARE_CELL;
-    if (fromCell <= 5) return Move::Drop(fromCell + 1, to % 5, to / 5);
-    if (fromCell >= 31) return Move::Drop(fromCell - 30, to % 5, to / 5);
-    const int from = fromCell - FIRST_SQUARE_CELL;
-    return Move::BoardMove(from % 5, from / 5, to % 5, to / 5);
+    if (IsHandCell(fromCell)) return Move::Drop(HandCellType(fromCell), CellFile(toCell), CellRank(toCell));
+    return Move::BoardMove(CellFile(fromCell), CellRank(fromCell), CellFile(toCell), CellRank(toCell));
 }
 
 // Sets the promotion bit: asked when both forms are legal, forced when only the promotion is

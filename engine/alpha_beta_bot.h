@@ -24,7 +24,7 @@ constexpr int KILLER_SLOTS = 64;
 // stay below the 64 killer slots.
 constexpr int MAX_SEARCH_DEPTH = 30;
 
-// The option bits of SetOptions, bit k in row k.
+// The option bits of SetOptions: each turns one technique of the search on.
 enum BotOption : int {
     USE_ALPHA_BETA = 1 << 0,
     USE_HASH_TABLE = 1 << 1,
@@ -107,6 +107,7 @@ private:
     int Search(Position& position, int ply, int depth, int alpha, int beta, SearchTreeNode* node);
     int Quiesce(Position& position, int ply, int alpha, int beta);
     int EvaluateLeaf(const Position& position);
+    void ForgetEarlierSearches();
     void BeginSearch(const std::vector<Position>& positions);
     bool IsInGame(std::uint64_t hash) const;
     void ResetTree();

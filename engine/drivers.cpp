@@ -32,10 +32,24 @@ int CAlphaBetaBot::EvaluateLeaf(const Position& position)
     return evaluator->Evaluate(position);
 }
 
-// Takes what the search needs from the game at its start: the hashes for the repetition filter
-// and its bit set, and the root for the snapshot. The caller's list is not read afterwards.
+// Empties the tables and killers for a search that takes nothing over.
+void CAlphaBetaBot::ForgetEarlierSearches()
+{
+    iterationDepth = 0;
+    if (useHashTable) ClearTables();
+    if (useKiller) EmptyKillers();
+}
+
+// Zeroes the counters and results, and takes what the search needs from the game at its start:
+// the hashes for the repetition filter and its bit set, and the root for the snapshot. The
+// caller's list is not read afterwards.
 void CAlphaBetaBot::BeginSearch(const std::vector<Position>& positions)
 {
+    nodeCount = 0;
+    evalCount = 0;
+    inProbe = false;
+    bestMove = Move{};
+    currentMove = Move{};
     gameHashes.clear();
     for (const Position& p : positions) gameHashes.push_back(p.Hash());
     RebuildSeenPositions(gameHashes);
@@ -66,20 +80,13 @@ bool CAlphaBetaBot::Think(const std::vector<Position>& positions, Move& move)
         if (useKiller) ShiftKillers();
     } else {
         stopRequested = false;
-        iterationDepth = 0;
-        if (useHashTable) ClearTables();
-        if (useKiller) EmptyKillers();
+        ForgetEarlierSearches();
     }
-    nodeCount = 0;
     // A stop asked for after the thinking thread was prepared, before this search began.
     if (thinkPrepared.exchange(false, std::memory_order_acquire) &&
         stopRequests.load(std::memory_order_relaxed) != stopRequestsWhenPrepared)
         stopRequested = true;
     BeginSearch(positions);
-    evalCount = 0;
-    inProbe = false;
-    bestMove = Move{};
-    currentMove = Move{};
 
     Position root = positions.back();
     int value = 0;
@@ -118,16 +125,9 @@ bool CAlphaBetaBot::Think(const std::vector<Position>& positions, Move& move)
 void CAlphaBetaBot::Ponder(const std::vector<Position>& positions)
 {
     pondering.store(true, std::memory_order_relaxed);
-    iterationDepth = 0;
     startTime = MillisecondClock();
-    nodeCount = 0;
-    if (useHashTable) ClearTables();
-    if (useKiller) EmptyKillers();
+    ForgetEarlierSearches();
     BeginSearch(positions);
-    inProbe = false;
-    evalCount = 0;
-    bestMove = Move{};
-    currentMove = Move{};
 
     Position root = positions.back();
     int value = 0;

@@ -11,7 +11,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
 {
     const std::uint64_t nodeHash = p.Hash();
 
-    // Step 1: the table probe. The located entry is remembered for the hash move, the value
+    // Step 1. Table probe. The located entry is remembered for the hash move, the value
     // window and the store after the loop, even when it does not match.
     HashEntry* entry = nullptr;
     if (useHashTable) {
@@ -22,15 +22,11 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
         }
     }
 
-    // Step 2: the horizon, also wherever a king has been captured.
+    // Step 2. Horizon, also wherever a king has been captured.
     if (ply == depth || p.Winner() != 0) {
         const int value = useQuiescence ? Quiesce(p, ply, alpha, beta) : EvaluateLeaf(p) * p.SideSign();
         if (useHashTable) {
-            entry->key = nodeHash;
-            entry->value = value;
-            entry->ply = std::uint8_t(ply);
-            entry->depth = std::uint8_t(depth);
-            entry->bound = BoundOf(value, alpha, beta);
+            StoreResult(*entry, nodeHash, value, ply, depth, BoundOf(value, alpha, beta));
             Move stored = entry->move;
             stored.toX = -1;  // no best move; the other bytes are left as they were
             entry->move = stored;
@@ -38,7 +34,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
         return value;
     }
 
-    // Step 3: null move. The opponent's best one-ply reply still leaves us at or above beta.
+    // Step 3. Null move. The opponent's best one-ply reply still leaves us at or above beta.
     if (useNullMove && !inProbe && depth - ply >= 2) {
         p.MakeNullMove();
         inProbe = true;
@@ -48,7 +44,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
         if (v >= beta) return beta;
     }
 
-    // Step 4.
+    // Step 4. The node's own state for the move loop.
     const int alpha0 = alpha;
     int best = WINDOW_LOW;
     Move nodeBest = Move::NoMove();  // stays "no move" when the node has no move at all
@@ -57,7 +53,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
     Move hashMove = Move::NoMove();
 
     for (int i = 0;; ++i) {
-        // Step 5: the hash move, then the killer, then the enumerator without those two.
+        // Step 5. Move choice: the hash move, then the killer, then the enumerator without those two.
         Move m;
         if (useDeepening && i == 0 && entry && HoldsPosition(entry->key, nodeHash)) {
             const Move stored = entry->move;
@@ -76,7 +72,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
             if (hashTried && m == hashMove && !p.NextMove(m, cursor, 0)) break;
         }
 
-        // Step 6: the tree record and the trace.
+        // Step 6. Tree record and trace.
         SearchTreeNode* child = nullptr;
         if (node && ply <= 2) {
             {
@@ -91,17 +87,18 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
             currentMove = m;
         }
 
-        // Step 7.
+        // Step 7. Make the move; the child's probe reads its table slot next.
         p.MakeMove(m);
         PrefetchSlot(&HashSlot(p.Hash()));
 
-        // Step 8: at the root, a move back into a position of the game is not searched.
+        // Step 8. Root repetition filter: at the root, a move back into a position of the game is not searched.
         if (ply == 0 && !pondering.load(std::memory_order_relaxed) && IsSeen(p.Hash()) && IsInGame(p.Hash())) {
             p.UnmakeMove();
             continue;
         }
 
-        // Step 9: the value of the move.
+        // Step 9. Value of the move: a null-window probe for every move after the first, then
+        // the full search, within the table value's window where one is known.
         int v = 0;
         int lower = alpha;
         bool fullSearch = true;
@@ -129,7 +126,8 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
             }
         }
 
-        // Steps 10 to 12.
+        // Step 10. Take the move back, keep the best value (published at once at the root) and
+        // cut off when it reaches beta.
         p.UnmakeMove();
         if (v > best) {
             best = v;
@@ -155,11 +153,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
         const bool keepExact = HoldsPosition(entry->key, nodeHash) && entry->depth == std::uint8_t(depth) &&
                                entry->bound == BOUND_EXACT && !(alpha0 < best && best < beta);
         if (!keepExact) {
-            entry->key = nodeHash;
-            entry->value = best;
-            entry->ply = std::uint8_t(ply);
-            entry->depth = std::uint8_t(depth);
-            entry->bound = BoundOf(best, alpha0, beta);
+            StoreResult(*entry, nodeHash, best, ply, depth, BoundOf(best, alpha0, beta));
             if (useDeepening) entry->move = nodeBest;
         }
     }

@@ -57,6 +57,17 @@ inline std::int8_t BoundOf(int value, int alpha, int beta)
     return value <= alpha ? BOUND_UPPER : value < beta ? BOUND_EXACT : BOUND_LOWER;
 }
 
+// Writes a node's result into its hashTable entry; the entry's move is the caller's to set.
+inline void StoreResult(HashEntry& entry, std::uint64_t key, int value, int ply, int depth,
+                        std::int8_t bound)
+{
+    entry.key = key;
+    entry.value = value;
+    entry.ply = std::uint8_t(ply);
+    entry.depth = std::uint8_t(depth);
+    entry.bound = bound;
+}
+
 // Narrows (alpha, beta) by a matching entry's bound; true when the entry settles the node (an
 // exact value, or a window that closed), whose result is then the entry's value.
 inline bool ApplyBound(int bound, int value, int& alpha, int& beta)

@@ -6,8 +6,6 @@
 // subtraction: (now - start) stays right across the wrap.
 std::uint32_t MillisecondClock();
 
-// Elapsed milliseconds from start to now, in unsigned 32-bit arithmetic.
 inline std::uint32_t ElapsedMilliseconds(std::uint32_t start, std::uint32_t now) { return now - start; }
 
-// Sleeps for about one millisecond.
 void SleepOneMillisecond();

@@ -20,7 +20,7 @@ bool TerminalScore(const Position& p, int& result)
 
 // Clamps below the won-game scores and adds a fixed pseudo-random amount per position (from the
 // hash's low byte) that separates equally scored moves.
-int Finish(const Position& p, long long sum)
+int ClampAndSeparate(const Position& p, long long sum)
 {
     const long long clamped = sum < -SCORE_CLAMP ? -SCORE_CLAMP : sum > SCORE_CLAMP ? SCORE_CLAMP : sum;
     const int noise = int(p.Hash() & 0xFF) - 128;
@@ -35,7 +35,7 @@ int FullScore(const BoardCodes& codes, const HandCounts& hands)
     for (int x = 0; x < BOARD_SIZE; ++x)
         for (int y = 0; y < BOARD_SIZE; ++y) {
             const int code = codes[x][y];
-            if (code >= 2 && code <= MAX_PIECE_CODE) s += scoreTables.squareScore[code][x][y];
+            if (IsPieceCode(code)) s += scoreTables.squareScore[code][x][y];
         }
     for (int t = FU; t <= OU; ++t)
         s += scoreTables.handValue[t] * (hands[PieceCode(t, SENTE)] - hands[PieceCode(t, GOTE)]);
@@ -46,7 +46,7 @@ int CBoardEvaluator::Evaluate(const Position& position) const
 {
     int result;
     if (TerminalScore(position, result)) return result;
-    return Finish(position, position.Score());
+    return ClampAndSeparate(position, position.Score());
 }
 
 CPieceEvaluator::CPieceEvaluator()
@@ -70,7 +70,7 @@ int CPieceEvaluator::Evaluate(const Position& position) const
         features[9 + t] = position.HandCount(PieceCode(t, SENTE)) - position.HandCount(PieceCode(t, GOTE));
     long long sum = 0;
     for (int i = 0; i < 16; ++i) sum += (long long)features[i] * weights[i];
-    return Finish(position, sum);
+    return ClampAndSeparate(position, sum);
 }
 
 const CBoardEvaluator& BoardEvaluator()

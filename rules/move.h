@@ -19,12 +19,28 @@ constexpr int PIECE_TYPES = 11;      // types 0..10
 constexpr int MAX_PIECE_CODE = 21;   // gote RY
 constexpr int PROMOTION_STEP = 12;   // code + 12 promotes FU, GI, KA, HI
 constexpr int HAND_CODES = 14;       // hand counts are indexed by codes 0..13
+constexpr int MAX_HAND_COUNT = 7;    // the most pieces of a kind a hand holds and the keys tell apart
 constexpr int SENTE_KING = 2 * OU + SENTE;
 constexpr int GOTE_KING = 2 * OU + GOTE;
 
 constexpr int PieceCode(int type, int side) { return 2 * type + side; }
 constexpr int TypeOf(int code) { return code / 2; }
 constexpr int OwnerOf(int code) { return code & 1; }
+// The codes of real pieces, 2 (sente FU) to 21 (gote RY); 0 is empty and 1 is no piece at all.
+constexpr int FIRST_PIECE_CODE = PieceCode(FU, SENTE);
+constexpr bool IsPieceCode(int code) { return code >= FIRST_PIECE_CODE && code <= MAX_PIECE_CODE; }
+// FU, GI, KA and HI of either side, before promotion.
+constexpr bool CanPromote(int code) { return TypeOf(code) >= FU && TypeOf(code) <= HI; }
+// KA, HI, UM and RY of either side: every square strictly between origin and destination must
+// be empty.
+constexpr bool IsSlidingPiece(int code)
+{
+    const int type = TypeOf(code);
+    return type == KA || type == HI || type == UM || type == RY;
+}
+// The pieces a hand holds, FU to KI, and the first and last code a side can drop.
+constexpr int FirstDropCode(int side) { return PieceCode(FU, side); }
+constexpr int LastDropCode(int side) { return PieceCode(KI, side); }
 constexpr bool IsOnBoard(int x, int y) { return unsigned(x) < 5u && unsigned(y) < 5u; }
 // The mover's last rank, which is the whole promotion zone of this game.
 constexpr int LastRank(int side) { return side == SENTE ? 0 : 4; }

@@ -11,13 +11,6 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 
 bool IsUnpromotedPawn(int code) { return TypeOf(code) == FU; }
 
-// Codes FU..HI of either side may promote.
-bool CanPromote(int code) { return code >= 2 && code <= 9; }
-
-// The first drop code of a side and the last (FU..KI).
-int FirstDropCode(int side) { return side + 2 * FU; }
-int LastDropCode(int side) { return side + 2 * KI; }
-
 }  // namespace
 
 bool Position::PathIsClear(int fromX, int fromY, int toX, int toY) const
@@ -40,8 +33,10 @@ bool Position::IsPawnDropMate(Move drop)
     return mated;
 }
 
-// Steps 3, 5, 6, the path test of 8, and 9 of the legality rules, for a board move whose origin
-// holds the mover's piece and whose displacement comes from the piece's table.
+// The checks of a board move whose origin holds the mover's piece and whose displacement comes
+// from the piece's table: the promotion rule (a piece that can promote, entering, leaving or
+// moving within the last rank), no capture of one's own piece, a capture when captures are asked
+// for, a clear path for sliding pieces, and no unpromoted pawn on the last rank.
 bool Position::PassesBoardMoveChecks(int code, int fromX, int fromY, int toX, int toY,
                                      bool promote, int flags) const
 {
@@ -55,7 +50,8 @@ bool Position::PassesBoardMoveChecks(int code, int fromX, int fromY, int toX, in
     return true;
 }
 
-// Steps 5, 6, 7, 9 and 10 for a drop of a piece the mover holds.
+// The checks of a drop of a piece the mover holds: an empty destination, never a capture, and
+// for a pawn no second unpromoted pawn on the file, not on the last rank, and no pawn-drop mate.
 bool Position::PassesDropChecks(int code, int toX, int toY, int flags)
 {
     if (board[toX][toY] != 0) return false;
@@ -112,8 +108,8 @@ bool Position::NextMove(Move& move, MoveCursor& cursor, int flags)
     if (!fresh && phase == 1) {
         // A stale cursor naming a code the side cannot drop starts the drop phase afresh.
         const int code = cursor.index;
-        const int rel = code - sideToMove;
-        if (rel >= 2 * FU && rel <= 2 * KI && rel % 2 == 0 && IsOnBoard(cursor.x, cursor.y))
+        if (code >= FirstDropCode(sideToMove) && code <= LastDropCode(sideToMove) &&
+            OwnerOf(code) == sideToMove && IsOnBoard(cursor.x, cursor.y))
             return NextDrop(move, cursor, flags, code, cursor.x, cursor.y + 1);
         return NextDrop(move, cursor, flags, FirstDropCode(sideToMove), 0, 0);
     }

@@ -49,7 +49,7 @@ constexpr List SenteList(int type)
 constexpr MovementTables MakeTables()
 {
     MovementTables t{};
-    for (int code = 2; code <= MAX_PIECE_CODE; ++code) {
+    for (int code = FIRST_PIECE_CODE; code <= MAX_PIECE_CODE; ++code) {
         const List sente = SenteList(TypeOf(code));
         for (int i = 0; i < MAX_DISPLACEMENTS; ++i)
             t.list[code][i] = {sente[i].dx, OwnerOf(code) == SENTE ? sente[i].dy : -sente[i].dy};

@@ -18,7 +18,3 @@ struct MovementTables {
 };
 
 extern const MovementTables movementTables;
-
-// KA, HI, UM, RY of either side: every square strictly between origin and destination must be
-// empty.
-constexpr bool IsSlidingPiece(int code) { return (code >= 6 && code <= 9) || (code >= 18 && code <= 21); }

@@ -14,8 +14,6 @@
 // Moves: file digit 1-5 and rank letter a-e, e.g. "5d5c", "+" appended for a promotion; drops
 // "S*3c" with an upper-case letter whichever side drops. The all-zero move is "0000".
 
-constexpr int MAX_HAND_COUNT = 7;  // the most pieces of a kind the hash keys tell apart
-
 struct SfenPosition {
     BoardCodes board{};
     HandCounts hands{};

@@ -14,8 +14,8 @@ constexpr BoardCodes START_BOARD = {{
     {9, 0, 0, 2, 12},
 }};
 
-// The codes a square may hold: empty, or a piece 2..21.
-bool IsPieceCodeOrEmpty(int code) { return code == 0 || (code >= 2 && code <= MAX_PIECE_CODE); }
+// The codes a square may hold: empty, or a real piece.
+bool IsPieceCodeOrEmpty(int code) { return code == 0 || IsPieceCode(code); }
 
 }  // namespace
 
@@ -46,9 +46,9 @@ void Position::SetBoard(const BoardCodes& codes, const HandCounts& hands)
             sound[x][y] = IsPieceCodeOrEmpty(codes[x][y]) ? codes[x][y] : 0;
             board[x][y] = sound[x][y];
         }
-    for (int code = 2; code < HAND_CODES; ++code) {
+    for (int code = FIRST_PIECE_CODE; code < HAND_CODES; ++code) {
         const int n = hands[code];
-        soundHands[code] = n < 0 ? 0 : n > HASHED_HAND_COUNTS - 1 ? HASHED_HAND_COUNTS - 1 : n;
+        soundHands[code] = n < 0 ? 0 : n > MAX_HAND_COUNT ? MAX_HAND_COUNT : n;
     }
     for (int code = 0; code < HAND_CODES; ++code) hand[code] = soundHands[code];
 

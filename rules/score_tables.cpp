@@ -93,7 +93,7 @@ constexpr ScoreTables MakeScoreTables()
             for (int y = 0; y < BOARD_SIZE; ++y)
                 s.placementValue[t][x][y] = PLACEMENT_BY_RANK[t][y][x];
     }
-    for (int code = 2; code <= MAX_PIECE_CODE; ++code) {
+    for (int code = FIRST_PIECE_CODE; code <= MAX_PIECE_CODE; ++code) {
         const int t = TypeOf(code);
         for (int x = 0; x < BOARD_SIZE; ++x)
             for (int y = 0; y < BOARD_SIZE; ++y)

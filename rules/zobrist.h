@@ -6,7 +6,7 @@
 
 // The process-wide Zobrist keys. DrawZobristKeys writes them on the user-interface thread while
 // no search runs; every other use only reads them.
-constexpr int HASHED_HAND_COUNTS = 8;  // counts 0..7 have keys
+constexpr int HASHED_HAND_COUNTS = MAX_HAND_COUNT + 1;  // counts 0..MAX_HAND_COUNT have keys
 
 extern std::uint64_t squareKeys[BOARD_SIZE][8][32];         // [x][y][code]; codes 0, 1 stay 0
 extern std::uint64_t handKeys[HAND_CODES][HASHED_HAND_COUNTS];  // [code][count]; count 0 stays 0
@@ -17,11 +17,11 @@ extern std::uint64_t sideKey;
 void DrawZobristKeys();
 
 // The key of a hand count. Play never holds more than a few pieces of a kind, but an edited
-// position may: counts above 7 (and, defensively, below 0) share the key of 7, so no count reads
-// outside the table.
+// position may: counts above MAX_HAND_COUNT (and, defensively, below 0) share its key, so no
+// count reads outside the table.
 inline std::uint64_t HandKey(int code, int count)
 {
-    const unsigned last = HASHED_HAND_COUNTS - 1;
+    const unsigned last = MAX_HAND_COUNT;
     return handKeys[code][unsigned(count) < last ? unsigned(count) : last];
 }
 

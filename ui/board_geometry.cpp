@@ -4,10 +4,11 @@
 
 namespace {
 
-// Sente's hand slots by type 1..6 (FU, GI, KA, HI, KI, OU).
-constexpr int SENTE_HAND_CORNERS[7][2] = {
-    {0, 0}, {684, 212}, {684, 308}, {684, 404}, {772, 404}, {772, 308}, {772, 212},
-};
+PictureRect CellArea(int cell)
+{
+    if (IsSquareCell(cell)) return SquareArea(CellFile(cell), CellRank(cell));
+    return HandSlotArea(HandCellSide(cell), HandCellType(cell));
+}
 
 }  // namespace
 
@@ -15,18 +16,9 @@ bool CellOrigin(int cell, int& x, int& y)
 {
     x = y = 0;
     if (cell < 0 || cell >= CELL_COUNT) return false;
-    if (IsSquareCell(cell)) {
-        const int k = cell - FIRST_SQUARE_CELL;
-        x = 572 - CELL_WIDTH * (k % 5);
-        y = 20 + CELL_HEIGHT * (k / 5);
-    } else if (cell >= 31) {
-        x = SENTE_HAND_CORNERS[cell - 30][0];
-        y = SENTE_HAND_CORNERS[cell - 30][1];
-    } else {
-        // Gote's block is sente's turned by 180° within the picture.
-        x = BOARD_PICTURE_WIDTH - CELL_WIDTH - SENTE_HAND_CORNERS[cell + 1][0];
-        y = BOARD_PICTURE_HEIGHT - CELL_HEIGHT - SENTE_HAND_CORNERS[cell + 1][1];
-    }
+    const PictureRect area = CellArea(cell);
+    x = area.x;
+    y = area.y;
     return true;
 }
 
@@ -36,10 +28,7 @@ int CellAtPoint(int px, int py, bool flipped)
         px = BOARD_PICTURE_WIDTH - 1 - px;
         py = BOARD_PICTURE_HEIGHT - 1 - py;
     }
-    for (int cell = 0; cell < CELL_COUNT; ++cell) {
-        int x, y;
-        CellOrigin(cell, x, y);
-        if (px >= x && px < x + CELL_WIDTH && py >= y && py < y + CELL_HEIGHT) return cell;
-    }
+    for (int cell = 0; cell < CELL_COUNT; ++cell)
+        if (CellArea(cell).Contains(px, py)) return cell;
     return NO_CELL;
 }

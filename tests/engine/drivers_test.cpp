@@ -9,6 +9,7 @@
 #include "engine/transposition.h"
 #include "platform/worker_thread.h"
 #include "rules/notation.h"
+#include "tests/engine/quiet_bot.h"
 #include "tests/support/positions.h"
 
 namespace {
@@ -76,8 +77,7 @@ TEST(Think, StopEndsTheSearchWithinOneCheckInterval)
     const std::vector<Position> game = GameFrom("startpos");
     for (long long stopAt : {1LL, 5000LL, 123457LL}) {
         CAlphaBetaBot bot;
-        bot.SetOptions(DEFAULT_OPTIONS);
-        bot.SetDiagnostics(nullptr);
+        SetUpQuietBot(bot);
         bot.SetMaxDepth(MAX_SEARCH_DEPTH);
         bot.SetTimeLimit(1e9);
         StopAtEvaluation evaluator(bot, stopAt);
@@ -93,8 +93,7 @@ TEST(Think, StoppedBeforeAnyRootMoveDeliversTheAllZeroMove)
 {
     const std::vector<Position> game = GameFrom("startpos");
     CAlphaBetaBot bot;
-    bot.SetOptions(DEFAULT_OPTIONS & ~USE_DEEPENING);  // one search at depth 9: no root move is done early
-    bot.SetDiagnostics(nullptr);
+    SetUpQuietBot(bot, DEFAULT_OPTIONS & ~USE_DEEPENING);  // one search at depth 9: no root move is done early
     bot.SetTimeLimit(1e9);
     StopAtEvaluation evaluator(bot, 1);
     bot.SetEvaluator(&evaluator);
@@ -107,8 +106,7 @@ TEST(Think, StopsWhenItsTimeIsSpent)
 {
     const std::vector<Position> game = GameFrom("startpos");
     CAlphaBetaBot bot;
-    bot.SetOptions(DEFAULT_OPTIONS);
-    bot.SetDiagnostics(nullptr);
+    SetUpQuietBot(bot);
     bot.SetMaxDepth(MAX_SEARCH_DEPTH);
     bot.SetTimeLimit(0.3);
     const auto start = Clock::now();
@@ -125,8 +123,7 @@ TEST(Think, RequestStopWhileIdleIsForgotten)
 {
     const std::vector<Position> game = GameFrom("startpos");
     CAlphaBetaBot bot;
-    bot.SetOptions(DEFAULT_OPTIONS);
-    bot.SetDiagnostics(nullptr);
+    SetUpQuietBot(bot);
     bot.SetMaxDepth(5);
     bot.RequestStop();
     Move move;
@@ -139,8 +136,7 @@ TEST(Think, StopBetweenPreparingAndStartingIsKept)
 {
     const std::vector<Position> game = GameFrom("startpos");
     CAlphaBetaBot bot;
-    bot.SetOptions(DEFAULT_OPTIONS);
-    bot.SetDiagnostics(nullptr);
+    SetUpQuietBot(bot);
     bot.SetMaxDepth(MAX_SEARCH_DEPTH);
     bot.RequestStop();  // before preparing: forgotten
     bot.PrepareToThink();
@@ -159,8 +155,7 @@ TEST(Ponder, StopFromAnotherThreadEndsItDuringTheSearchAndDuringTheWait)
     const std::vector<Position> game = GameFrom("startpos");
     for (int depth : {MAX_SEARCH_DEPTH, 1}) {  // deep: stopped while searching; 1: while waiting
         CAlphaBetaBot bot;
-        bot.SetOptions(DEFAULT_OPTIONS);
-        bot.SetDiagnostics(nullptr);
+        SetUpQuietBot(bot);
         bot.SetMaxDepth(depth);
         auto worker = StartPondering(bot, game);
         ASSERT_TRUE(WaitUntil([&] { return bot.EvalCount() > 0; }));
@@ -202,8 +197,7 @@ class PonderHandOver : public testing::Test {
 protected:
     void SetUp() override
     {
-        bot.SetOptions(DEFAULT_OPTIONS);
-        bot.SetDiagnostics(nullptr);
+        SetUpQuietBot(bot);
         bot.SetMaxDepth(3);
         result.bot = &bot;
         result.lastDepth = 4;
@@ -283,8 +277,7 @@ TEST(Ponder, ThinkRightAfterStartingThePonderSearch)
 {
     const std::vector<Position> game = GameFrom("startpos");
     CAlphaBetaBot bot;
-    bot.SetOptions(DEFAULT_OPTIONS);
-    bot.SetDiagnostics(nullptr);
+    SetUpQuietBot(bot);
     bot.SetMaxDepth(3);
     auto worker = StartPondering(bot, game);
     Position after = game.back();
@@ -305,8 +298,7 @@ TEST(Snapshot, TablesMapsAndCounts)
     bot.TakeSnapshot(s);
     EXPECT_EQ(s.depth, 77) << "before any search the record is left as it is";
 
-    bot.SetOptions(DEFAULT_OPTIONS);
-    bot.SetDiagnostics(nullptr);
+    SetUpQuietBot(bot);
     bot.SetMaxDepth(5);
     const std::vector<Position> game = GameFrom("startpos moves 3e2d 3a4b");
     Move move;
@@ -341,25 +333,42 @@ TEST(Snapshot, TablesMapsAndCounts)
     EXPECT_EQ(EvalsPerMs(5000000, 0), 0);
 }
 
-// Every snapshot taken while a real search runs on another thread is a consistent copy.
-TEST(Snapshot, TakenWhileASearchRuns)
+// Every snapshot taken while a real search runs on another thread is a consistent copy: its root
+// is the game's, the position it shows lies on a line of legal moves from that root, the tree has
+// at most one child per root move, and the evaluation count never goes back. The thread-sanitizer
+// build runs the same reads against the search's writes.
+TEST(Snapshot, TakenWhileASearchRunsIsConsistent)
 {
     const std::vector<Position> game = GameFrom("startpos");
+    Position root = game.back();
+    const std::size_t rootMoves = SplitWords(MovesOf(root)).size();
     CAlphaBetaBot bot;
-    bot.SetOptions(DEFAULT_OPTIONS);
-    bot.SetDiagnostics(nullptr);
+    SetUpQuietBot(bot);
     bot.SetMaxDepth(MAX_SEARCH_DEPTH);
     auto worker = StartPondering(bot, game);
-    ASSERT_TRUE(WaitUntil([&] { return bot.EvalCount() > 0; }));
+    // The searched position is first published at the first check, after CHECK_INTERVAL evaluations.
+    ASSERT_TRUE(WaitUntil([&] { return bot.EvalCount() > CHECK_INTERVAL; }));
     SearchSnapshot s;
-    int seen = 0;
+    std::int64_t lastCount = 0;
     for (int i = 0; i < 40; ++i) {
         bot.TakeSnapshot(s);
-        if (s.evalCount > 0) ++seen;
-        for (const SearchTreeNode& child : s.tree.children) EXPECT_LE(child.children.size(), 40u);
+        EXPECT_EQ(s.rootPosition.Hash(), root.Hash());
+        EXPECT_GE(s.evalCount, lastCount);
+        lastCount = s.evalCount;
+        EXPECT_LE(s.tree.children.size(), rootMoves);
+        Position replay = root;
+        for (const HistoryEntry& step : s.currentPosition.History()) {
+            if (step.move.IsNone()) {
+                replay.MakeNullMove();
+                continue;
+            }
+            ASSERT_TRUE(replay.IsLegal(step.move, 0)) << FormatMove(step.move) << " in " << ToSfen(replay);
+            replay.MakeMove(step.move);
+        }
+        EXPECT_EQ(replay.Hash(), s.currentPosition.Hash()) << "the shown position is the line's end";
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     bot.RequestStop();
     ASSERT_TRUE(WaitUntil([&] { return !worker->IsActive(); }));
-    EXPECT_GT(seen, 0);
+    EXPECT_GT(lastCount, 0);
 }

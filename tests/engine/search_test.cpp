@@ -6,6 +6,7 @@
 #include "engine/transposition.h"
 #include "rules/evaluator.h"
 #include "rules/notation.h"
+#include "tests/engine/quiet_bot.h"
 #include "tests/support/positions.h"
 
 namespace {

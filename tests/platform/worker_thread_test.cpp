@@ -19,23 +19,24 @@ bool PollUntilEnded(const CWorkerThread& worker)
 
 }  // namespace
 
+// What the owner stores between creation and Resume is what the procedure sees: it has not run
+// before Resume (had it run, it would read the old value, and the thread-sanitizer build would
+// report the unsynchronised write).
 TEST(WorkerThread, RunsOnlyAfterResumeAndReportsItsEnd)
 {
-    std::atomic<bool> ran{false};
-    int result = 0;  // written by the worker, read after its end is seen
+    int storedByOwner = 1;
+    int seenByWorker = 0;  // written by the worker, read after its end is seen
     auto worker = CWorkerThread::CreateSuspended([&] {
-        ran = true;
-        result = 42;
+        seenByWorker = storedByOwner;
         return std::uint32_t(7);
     });
     ASSERT_TRUE(worker);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(ran) << "created suspended";
     EXPECT_EQ(worker->ExitCode(), CWorkerThread::STILL_ACTIVE);
+    storedByOwner = 2;
     worker->Resume();
     ASSERT_TRUE(PollUntilEnded(*worker));
     EXPECT_EQ(worker->ExitCode(), 7u);
-    EXPECT_EQ(result, 42);
+    EXPECT_EQ(seenByWorker, 2) << "created suspended: the procedure ran after the owner's store";
 }
 
 TEST(WorkerThread, ReleasedWithoutResumeNeverRuns)

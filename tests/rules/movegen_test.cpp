@@ -19,6 +19,8 @@ struct OrderCase {
     const char* moves;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name << " in " << c.position; }
+
 class GenerationOrder : public testing::TestWithParam<OrderCase> {};
 
 TEST_P(GenerationOrder, YieldsExactlyTheseMoves)
@@ -46,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "3e3d 3e3c 3e2e 3e1e 3e4e 5e5d 5e4d 5e4e"}),
     [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
 
-// The captures-only enumeration of the case above is tested separately because it needs flags.
+// Captures only: the rook's capture, and no drop although the side holds a pawn.
 TEST(NextMove, CapturesOnlyYieldsNoDrops)
 {
     Position p = PositionFrom("sfen 4k/5/2p2/2R2/K4 b P 1");
@@ -60,6 +62,12 @@ struct LegalityCase {
     int flags;
     bool legal;
 };
+
+void PrintTo(const LegalityCase& c, std::ostream* os)
+{
+    *os << c.name << ": " << c.move << (c.flags & CAPTURES_ONLY ? " (captures only)" : "") << " in "
+        << c.position;
+}
 
 class Legality : public testing::TestWithParam<LegalityCase> {};
 

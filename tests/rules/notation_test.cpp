@@ -35,6 +35,11 @@ struct BadPosition {
     const char* mentions;  // a part of the error message that says what is wrong
 };
 
+void PrintTo(const BadPosition& c, std::ostream* os)
+{
+    *os << '"' << c.description << "\" refused naming " << c.mentions;
+}
+
 class RefusedPositions : public testing::TestWithParam<BadPosition> {};
 
 TEST_P(RefusedPositions, NameTheProblem)

@@ -4,25 +4,34 @@
 #include <random>
 #include <set>
 
+#include "rules/king_exposure.h"
 #include "rules/notation.h"
 #include "rules/perft.h"
 #include "tests/support/positions.h"
 
+// A row of a perft table: the count of leaves to the depth, by the rules' own count (a move may
+// leave the king attacked; a taken king ends the line) or by the count other programs publish.
 struct PerftCase {
     const char* position;
     int depth;
     std::uint64_t leaves;
+    bool legalOnly = false;
 };
 
-void PrintTo(const PerftCase& c, std::ostream* os) { *os << c.position << " depth " << c.depth; }
+void PrintTo(const PerftCase& c, std::ostream* os)
+{
+    *os << c.position << " depth " << c.depth << (c.legalOnly ? " (legal only)" : "");
+}
+
+PerftCase Legal(const char* position, int depth, std::uint64_t leaves) { return {position, depth, leaves, true}; }
 
 class PerftTable : public testing::TestWithParam<PerftCase> {};
 
 TEST_P(PerftTable, CountsLeaves)
 {
-    Position p = PositionFrom(GetParam().position);
-    EXPECT_EQ(Perft(p, GetParam().depth), GetParam().leaves)
-        << GetParam().position << " to depth " << GetParam().depth;
+    const PerftCase& c = GetParam();
+    Position p = PositionFrom(c.position);
+    EXPECT_EQ(c.legalOnly ? LegalPerft(p, c.depth) : Perft(p, c.depth), c.leaves);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, PerftTable,
@@ -31,6 +40,33 @@ INSTANTIATE_TEST_SUITE_P(Rules, PerftTable,
                                          PerftCase{"startpos", 4, 49977}, PerftCase{"startpos", 5, 906373},
                                          // A king already taken: the root itself is the only leaf.
                                          PerftCase{"sfen 4k/5/5/5/K3r w - 1 moves 1e5e", 3, 1}));
+
+// The counts other minishogi programs publish, where a move that leaves one's own king to be
+// taken is not a move: they tie the rules to the game as everyone else plays it, not to this
+// program's own output.
+INSTANTIATE_TEST_SUITE_P(Published, PerftTable,
+                         testing::Values(Legal("startpos", 1, 14), Legal("startpos", 2, 181),
+                                         Legal("startpos", 3, 2512), Legal("startpos", 4, 35401),
+                                         Legal("startpos moves 1e1b 1a1b", 1, 23),
+                                         Legal("startpos moves 1e1b 1a1b", 2, 656),
+                                         Legal("startpos moves 1e1b 1a1b", 3, 10471)));
+
+// The deeper published rows: seconds, not milliseconds.
+INSTANTIATE_TEST_SUITE_P(Slow, PerftTable,
+                         testing::Values(Legal("startpos", 5, 533203),
+                                         Legal("startpos moves 1e1b 1a1b", 4, 248366)));
+
+TEST(ExposesKing, OnlyAMoveThatLeavesTheKingToBeTaken)
+{
+    // Sente's king on 5e faces gote's rook on 5a along the file, shielded by a gold on 5c.
+    const Position shielded = PositionFrom("sfen r3k/5/G4/5/K4 b - 1");
+    EXPECT_TRUE(ExposesKing(shielded, Move::BoardMove(4, 2, 3, 2))) << "the shield steps aside";
+    EXPECT_FALSE(ExposesKing(shielded, Move::BoardMove(4, 2, 4, 1))) << "the shield stays on the file";
+    EXPECT_FALSE(ExposesKing(shielded, Move::BoardMove(4, 4, 3, 4))) << "the king steps aside";
+    // Taking the opponent's king ends the game; nothing is left to expose.
+    const Position kingTake = PositionFrom("sfen 4k/5/5/5/K3R b - 1");
+    EXPECT_FALSE(ExposesKing(kingTake, Move::BoardMove(0, 4, 0, 0)));
+}
 
 namespace {
 

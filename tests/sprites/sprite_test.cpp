@@ -137,7 +137,7 @@ TEST(PieceSprites, EmptyCodesAreClearAndTilesFitTheirCells)
     for (const Strip& strip : PIECE_STRIPS) {
         const QImage& image = Drawn(strip.name);
         const int w = CELL_WIDTH / strip.shrink, h = CELL_HEIGHT / strip.shrink;
-        for (int code = 0; code < PIECE_CODES; ++code) {
+        for (int code = 0; code < PIECE_CELLS; ++code) {
             const QRect cell(code * w, 0, w, h);
             SCOPED_TRACE(std::string(strip.name) + " code " + std::to_string(code));
             if (code < FIRST_PIECE_CODE) {
@@ -161,7 +161,7 @@ TEST(PieceSprites, GotePieceIsTheSentePieceTurned)
     for (const Strip& strip : PIECE_STRIPS) {
         const QImage& image = Drawn(strip.name);
         const int w = CELL_WIDTH / strip.shrink, h = CELL_HEIGHT / strip.shrink;
-        for (int type = 1; type < PIECE_CODES / 2; ++type) {
+        for (int type = 1; type < PIECE_CELLS / 2; ++type) {
             SCOPED_TRACE(std::string(strip.name) + " type " + std::to_string(type));
             const QImage sente = image.copy(2 * type * w, 0, w, h);
             const QImage gote = image.copy((2 * type + 1) * w, 0, w, h);
@@ -179,7 +179,7 @@ TEST(PieceSprites, GotePieceIsTheSentePieceTurned)
 TEST(PieceSprites, OnlyPromotedPiecesHaveRedLetters)
 {
     const QImage& image = Drawn("piece.png");
-    for (int code = FIRST_PIECE_CODE; code < PIECE_CODES; ++code) {
+    for (int code = FIRST_PIECE_CODE; code < PIECE_CELLS; ++code) {
         int red = 0, black = 0;
         for (int y = 0; y < CELL_HEIGHT; ++y)
             for (int x = code * CELL_WIDTH; x < (code + 1) * CELL_WIDTH; ++x) {

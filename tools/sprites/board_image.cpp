@@ -96,11 +96,11 @@ QImage Tatami(QSize size)
 // The table: a tatami floor, the light falling on the board in the middle.
 QImage Surface()
 {
-    QImage image(PICTURE_WIDTH, PICTURE_HEIGHT, QImage::Format_ARGB32_Premultiplied);
+    QImage image(BOARD_PICTURE_WIDTH, BOARD_PICTURE_HEIGHT, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.drawImage(0, 0, Tatami(image.size()));
-    QRadialGradient light(QPointF(PICTURE_WIDTH / 2.0, PICTURE_HEIGHT / 2.0), PICTURE_WIDTH * 0.62);
+    QRadialGradient light(QPointF(BOARD_PICTURE_WIDTH / 2.0, BOARD_PICTURE_HEIGHT / 2.0), BOARD_PICTURE_WIDTH * 0.62);
     light.setColorAt(0, QColor(255, 220, 170, 30));
     light.setColorAt(1, QColor(0, 0, 0, 90));
     p.fillRect(image.rect(), light);

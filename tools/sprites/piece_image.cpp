@@ -50,10 +50,10 @@ QImage UprightCell(int type, const char* letter)
 QImage PieceStrip(int shrink)
 {
     const int w = CELL_WIDTH / shrink, h = CELL_HEIGHT / shrink;
-    QImage strip(w * PIECE_CODES, h, QImage::Format_ARGB32_Premultiplied);
+    QImage strip(w * PIECE_CELLS, h, QImage::Format_ARGB32_Premultiplied);
     strip.fill(Qt::transparent);
     QPainter p(&strip);
-    for (int code = FIRST_PIECE_CODE; code < PIECE_CODES; code += 2) {
+    for (int code = FIRST_PIECE_CODE; code < PIECE_CELLS; code += 2) {
         const int type = code / 2;
         for (const int side : {SENTE, GOTE}) {
             const char* letter =

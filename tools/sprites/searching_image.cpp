@@ -29,7 +29,7 @@ void DrawSpinner(QPainter& p, QPointF centre, qreal radius, const QColor& colour
 
 QImage SearchingImage()
 {
-    QImage image(PICTURE_WIDTH, PICTURE_HEIGHT, QImage::Format_ARGB32_Premultiplied);
+    QImage image(BOARD_PICTURE_WIDTH, BOARD_PICTURE_HEIGHT, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

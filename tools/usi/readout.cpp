@@ -5,6 +5,7 @@
 
 #include "engine/transposition.h"
 #include "rules/evaluator.h"
+#include "rules/king_exposure.h"
 #include "rules/notation.h"
 
 namespace {
@@ -28,19 +29,6 @@ std::string ScoreText(int value, int rootPly)
     if (magnitude > WIN_SCORE) return std::string("mate ") + (value > 0 ? "+" : "-");
     const long long mateAt = std::max(1LL, WIN_SCORE - magnitude - rootPly - 2);
     return std::string("mate ") + sign + std::to_string(mateAt);
-}
-
-bool ExposesKing(const Position& position, Move move)
-{
-    const int mover = position.SideToMove();
-    Position after = position;
-    after.MakeMove(move);
-    if (after.Winner() != 0) return false;  // the move took the opponent's king: the game is over
-    Move reply;
-    MoveCursor cursor;
-    while (after.NextMove(reply, cursor, CAPTURES_ONLY))
-        if (after.BoardAt(reply.toX, reply.ToRank()) == PieceCode(OU, mover)) return true;
-    return false;
 }
 
 Move PlayableMove(const Position& position, Move searched)

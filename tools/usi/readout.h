@@ -21,10 +21,6 @@ constexpr int MAX_PV_LENGTH = 32;
 // "mate +" or "mate -" when the search proved a result without its distance.
 std::string ScoreText(int value, int rootPly);
 
-// Whether the move, legal for the side to move, leaves the mover's king where the opponent can
-// take it at once. The rules allow such moves; other programs count them as illegal.
-bool ExposesKing(const Position& position, Move move);
-
 // The move to play: the searched move when it is legal and keeps the king, else the first legal
 // move that keeps the king, else the first legal move; Move::NoMove() when there is no legal move.
 Move PlayableMove(const Position& position, Move searched);

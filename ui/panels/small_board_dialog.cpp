@@ -8,29 +8,25 @@
 
 namespace {
 
-// A hand slot by type FU..OU: column 0 next to the board, column 1 outside it; row 0 level with
-// the middle rank, rows 1 and 2 toward the player's own edge.
-constexpr int SLOT_COLUMN[7] = {0, 0, 0, 0, 1, 1, 1};
-constexpr int SLOT_ROW[7] = {0, 0, 1, 2, 2, 1, 0};
+constexpr int SMALL_FAN_STEP = HAND_FAN_STEP / 2;
 // The 13th copy out still shows a sliver; from the 14th on they lie beyond the picture's edge.
 constexpr int MAX_SHOWN_COPIES = 13;
 
 }  // namespace
 
-QPoint SmallSquareOrigin(int x, int y) { return QPoint(286 - SMALL_CELL_WIDTH * x, 10 + SMALL_CELL_HEIGHT * y); }
+QPoint SmallSquareOrigin(int x, int y)
+{
+    const PictureRect square = SquareArea(x, y).Halved();
+    return QPoint(square.x, square.y);
+}
 
 std::vector<QPoint> SmallHandStack(int side, int type, int count)
 {
     std::vector<QPoint> copies;
     if (type < FU || type > OU || count < 1) return copies;
-    const int column = SLOT_COLUMN[type];
-    const int row = SLOT_ROW[type];
-    for (int j = std::min(count, MAX_SHOWN_COPIES); j >= 1; --j) {
-        if (side == SENTE)
-            copies.emplace_back(334 + SMALL_CELL_WIDTH * column + 8 * j, 106 + SMALL_CELL_HEIGHT * row);
-        else
-            copies.emplace_back(62 - SMALL_CELL_WIDTH * column - 8 * j, 106 - SMALL_CELL_HEIGHT * row);
-    }
+    const PictureRect slot = HandSlotArea(side, type).Halved();
+    const int step = side == SENTE ? SMALL_FAN_STEP : -SMALL_FAN_STEP;
+    for (int j = std::min(count, MAX_SHOWN_COPIES) - 1; j >= 0; --j) copies.emplace_back(slot.x + step * j, slot.y);
     return copies;
 }
 

@@ -5,13 +5,14 @@
 #include <QPoint>
 #include <vector>
 
+#include "resources/board_layout.h"
 #include "rules/position.h"
 
-// The small board's picture: half the size of the board window's, never turned.
-constexpr int SMALL_BOARD_WIDTH = 440;
-constexpr int SMALL_BOARD_HEIGHT = 260;
-constexpr int SMALL_CELL_WIDTH = 44;
-constexpr int SMALL_CELL_HEIGHT = 48;
+// The small board's picture: the board window's at half size, never turned.
+constexpr int SMALL_BOARD_WIDTH = BOARD_PICTURE_WIDTH / 2;
+constexpr int SMALL_BOARD_HEIGHT = BOARD_PICTURE_HEIGHT / 2;
+constexpr int SMALL_CELL_WIDTH = CELL_WIDTH / 2;
+constexpr int SMALL_CELL_HEIGHT = CELL_HEIGHT / 2;
 
 // Top-left corner of square (x, y) on the small board.
 QPoint SmallSquareOrigin(int x, int y);
