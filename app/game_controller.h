@@ -81,6 +81,10 @@ public:
     int LastToCell() const { return lastToCell; }
     bool IsFlipped() const { return flipped; }
     int CurrentMode() const { return mode; }
+    // The game has ended, or a computer-against-computer game was paused by a stop: no search
+    // runs, the board takes no move (after an end) and the clocks stand still.
+    bool IsGameOver() const { return halt == HALT_GAME_OVER; }
+    bool IsPaused() const { return halt == HALT_PAUSED; }
     int CurrentSideAssignment() const { return sideAssignment; }
     int RemainingTime(int side) const { return remainingTime[side & 1]; }
     int LastMoveTime(int side) const { return lastMoveTime[side & 1]; }
@@ -134,10 +138,13 @@ private:
     void PlayDeliveredMove(Move move);
     void WriteMoveRecord(Move move, int chargedMs);
     void HandOnTheTurn();
+    void ResumeAfterHalt();
+    bool ClockStands() const;
     void TryMove(int cell);
     Move MoveBetween(int fromCell, int toCell) const;
     bool ChoosePromotion(Move& move);
     void EditClick(int cell);
+    void EndEdit();
 
     static std::uint32_t ThinkThreadProc(CGameController* view, const std::vector<Position>& game, int ply,
                                          std::uint32_t remainingMs);
@@ -159,6 +166,9 @@ private:
     std::unique_ptr<CWorkerThread> thinkThread;
     std::unique_ptr<CWorkerThread> ponderThread;
     int mode = MODE_PLAYING;
+    enum Halt { HALT_NONE, HALT_GAME_OVER, HALT_PAUSED };
+    Halt halt = HALT_NONE;
+    bool pauseRequested = false;  // a stop in a computer-against-computer game
     bool modalDialogOpen = false;
     ClockFunction clock;
     WorkerFactory createWorker;

@@ -5,7 +5,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleHints>
 #include <QTimerEvent>
 
 #include "app/about_dlg.h"
@@ -80,25 +79,9 @@ void CCorvaneView::paintEvent(QPaintEvent*)
 
 void CCorvaneView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || IsSecondPressOfDoubleClick(*event)) return;
+    if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
     OnBoardClick(CellAtPoint(p.x(), p.y(), IsFlipped()));
-}
-
-// A press that follows a first press within the double-click time and distance is the second
-// press of a double click: the board takes one click, so a quick double click never selects and
-// deselects, nor adds two pieces while editing.
-bool CCorvaneView::IsSecondPressOfDoubleClick(const QMouseEvent& press)
-{
-    const QStyleHints* hints = QGuiApplication::styleHints();
-    const QPoint position = press.position().toPoint();
-    const bool second = firstPressPending &&
-                        press.timestamp() - lastPressTime <= ulong(hints->mouseDoubleClickInterval()) &&
-                        (position - lastPressPosition).manhattanLength() <= hints->mouseDoubleClickDistance();
-    firstPressPending = !second;
-    lastPressTime = press.timestamp();
-    lastPressPosition = position;
-    return second;
 }
 
 void CCorvaneView::timerEvent(QTimerEvent* event)

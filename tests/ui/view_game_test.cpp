@@ -112,22 +112,10 @@ TEST_F(ViewTest, ClicksOutsideCellsDoubleClicksAndClicksWhileThinking)
     QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(210, 5));
     EXPECT_EQ(view->SelectedCell(), NO_CELL) << "a click outside every cell clears the selection";
 
-    // A real double click: press, release, a second press soon after at the same place (which
-    // the toolkit follows with its double-click event), release.
-    const QPoint at = CellCentre(Square("3c"));
-    const QPoint global = view->mapToGlobal(at);
-    const std::pair<QEvent::Type, ulong> presses[] = {{QEvent::MouseButtonPress, 900000},
-                                                      {QEvent::MouseButtonRelease, 900050},
-                                                      {QEvent::MouseButtonPress, 900150},
-                                                      {QEvent::MouseButtonDblClick, 900150},
-                                                      {QEvent::MouseButtonRelease, 900200}};
-    for (const auto& [type, time] : presses) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
-        e.setTimestamp(time);
-        QCoreApplication::sendEvent(view.get(), &e);
-    }
-    EXPECT_EQ(view->SelectedCell(), Square("3c")) << "the second press of a double click is ignored";
+    QuickClicks(Square("3c"), 2);
+    EXPECT_EQ(view->SelectedCell(), Square("3c")) << "a double click selects once";
+    QuickClicks(Square("3c"), 3);
+    EXPECT_EQ(view->SelectedCell(), Square("3c")) << "a third quick click counts: deselected, then selected";
     Click(Square("3c"));
     EXPECT_EQ(view->SelectedCell(), NO_CELL) << "the same square again plays nothing";
 
