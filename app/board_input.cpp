@@ -55,7 +55,7 @@ bool CGameController::ChoosePromotion(Move& move)
     const bool promoted = position.IsLegal(move.WithPromotion(), 0);
     if (plain && promoted) {
         modalDialogOpen = true;
-        const int answer = AskPromotion(position.BoardAt(move.fromX, move.fromY));
+        const int answer = AskPromotion(position.BoardAt(move.fromX, move.fromY), SquareCell(move.toX, move.ToRank()));
         modalDialogOpen = false;
         if (answer == 2) move = move.WithPromotion();
         return answer == 1 || answer == 2;

@@ -123,8 +123,9 @@ protected:
     virtual void CopyToClipboard(const std::string& text) = 0;
     // The new-game dialog: -1 when cancelled, else the chosen side assignment 0..3.
     virtual int AskSideAssignment() = 0;
-    // The promotion question for the piece code on the origin: 0 abandon, 1 plain, 2 promote.
-    virtual int AskPromotion(int pieceCode) = 0;
+    // The promotion question for the piece code on the origin, shown beside the destination
+    // cell: 0 abandon, 1 plain, 2 promote.
+    virtual int AskPromotion(int pieceCode, int toCell) = 0;
     virtual void ShowPalette(bool shown) = 0;
     virtual int PaletteCode() const = 0;
     virtual void ArrangeWindows() = 0;

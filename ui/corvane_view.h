@@ -52,7 +52,7 @@ protected:
     void ShowMessage(const std::string& text) override;
     void CopyToClipboard(const std::string& text) override;
     int AskSideAssignment() override;
-    int AskPromotion(int pieceCode) override;
+    int AskPromotion(int pieceCode, int toCell) override;
     void ShowPalette(bool shown) override;
     int PaletteCode() const override;
     void ArrangeWindows() override;
@@ -60,6 +60,8 @@ protected:
     void CloseMainWindow() override;
 
 private:
+    QRect AvailableScreenArea() const;
+
     BoardSprites sprites;
     std::map<int, QBasicTimer> timers;  // by the controller's timer id
     CSmallBoardDialog* smallBoard;
