@@ -53,7 +53,8 @@ void FitControlsToTexts(QDialog& dialog)
     std::vector<QWidget*> controls;
     for (QObject* child : dialog.children())
         if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && !w->isHidden()) controls.push_back(w);
-    // Hidden controls (the record panel's unused buttons) are left alone. Left to right, so that a control moved along by its neighbour is widened where it ends up.
+    // Hidden controls (the record panel's unused buttons) are left alone. Left to right, so that
+    // a control moved along by its neighbour is widened where it ends up.
     std::sort(controls.begin(), controls.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
 
     int margin = dialog.width();

@@ -147,6 +147,7 @@ void CGameController::TakeBack()
     for (int i = 0; i < 2; ++i)
         if (!gameHistory.empty()) gameHistory.pop_back();
     RecordAppendLine(CSA_TAKE_BACK_LINE);
+    pauseRequested = false;
     const bool wasHalted = halt != HALT_NONE;
     halt = HALT_NONE;
     if (wasHalted) ResumeAfterHalt();

@@ -158,9 +158,15 @@ int CCorvaneView::AskPromotion(int pieceCode, int toCell)
 void CCorvaneView::ShowPalette(bool shown)
 {
     if (shown && !pieceSelect->isVisible()) {
+        // Placed before it appears, and again once its frame (the window manager's) is known.
+        const auto place = [this] {
+            const auto order = {Beside::BELOW, Beside::RIGHT, Beside::ABOVE, Beside::LEFT};
+            pieceSelect->move(PlaceBeside(pieceSelect->frameGeometry().size(), window()->frameGeometry(),
+                                          AvailableScreenArea(), order));
+        };
+        place();
         pieceSelect->show();
-        pieceSelect->move(PlaceBeside(pieceSelect->frameGeometry().size(), window()->frameGeometry(),
-                                      AvailableScreenArea(), {Beside::BELOW, Beside::RIGHT, Beside::ABOVE, Beside::LEFT}));
+        place();
     } else {
         pieceSelect->setVisible(shown);
     }

@@ -102,6 +102,10 @@ std::string WindowName(Display* d, Window w)
     return name;
 }
 
+// A window may vanish between listing it and asking for its attributes (a dialog closing): the
+// request then fails, which must not end the test the way Xlib's default handler does.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
 // The mapped top-level windows of a size worth looking at.
 std::vector<TopWindow> MappedWindows(Display* d)
 {
@@ -162,6 +166,7 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
     const std::string display = ":" + std::to_string(number);
     Child server;
     server.pid = Spawn({"Xvfb", display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, "", "");
+    XSetErrorHandler(IgnoreXErrors);
     Display* d = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (d = XOpenDisplay(display.c_str())) != nullptr; }, std::chrono::seconds(20)))
         << "Xvfb did not start";
@@ -223,7 +228,9 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
     ASSERT_TRUE(WaitFor([&] { return (newGame = windowNamed("手番選択")).has_value(); }, std::chrono::seconds(20)))
         << "the new-game dialog did not open";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Screenshot(d).copy(newGame->x, newGame->y, newGame->width, newGame->height).save(QStringLiteral("smoke-new-game.png"));
+    Screenshot(d)
+        .copy(newGame->x, newGame->y, newGame->width, newGame->height)
+        .save(QStringLiteral("smoke-new-game.png"));
     pressEscape();
     ASSERT_TRUE(WaitFor([&] { return !windowNamed("手番選択"); }, std::chrono::seconds(20)));
 

@@ -60,7 +60,8 @@ void ExpectTextsWhole(QDialog& dialog, const char* name)
         const QString text = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
                                                       : qobject_cast<QAbstractButton*>(w)->text();
         EXPECT_GE(room, needed) << name << ": \"" << text.toStdString() << "\" is cut";
-        EXPECT_LE(w->geometry().right(), dialog.width() - 1) << name << ": " << text.toStdString() << " leaves the dialog";
+        EXPECT_LE(w->geometry().right(), dialog.width() - 1)
+            << name << ": " << text.toStdString() << " leaves the dialog";
     }
     dialog.hide();
 }

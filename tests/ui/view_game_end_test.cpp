@@ -34,7 +34,8 @@ protected:
     }
     void ChoosePaletteCode(int code)
     {
-        QTest::mouseClick(view->Palette(), Qt::LeftButton, Qt::NoModifier, QPoint(code / 2 * 44 + 20, code % 2 * 48 + 20));
+        const QPoint cell(code / 2 * 44 + 20, code % 2 * 48 + 20);
+        QTest::mouseClick(view->Palette(), Qt::LeftButton, Qt::NoModifier, cell);
     }
     void DropGold(const char* to)
     {
@@ -268,8 +269,8 @@ TEST_F(GameEndTest, EditClearsTheSelectionAndHoldsTheClock)
     ChoosePaletteCode(0);
     now += 80000;
     view->OnTimer(CGameController::CLOCK_TIMER);
-    const QImage standing =
-        ComposeClock(LoadImageFile(QStringLiteral("number.png")), {CGameController::START_CLOCK_MS, 0, CGameController::START_CLOCK_MS, 0});
+    const int full = CGameController::START_CLOCK_MS;
+    const QImage standing = ComposeClock(LoadImageFile(QStringLiteral("number.png")), {full, 0, full, 0});
     EXPECT_EQ(view->ClockPanel()->grab().toImage().convertToFormat(QImage::Format_RGB32),
               standing.convertToFormat(QImage::Format_RGB32))
         << "the clocks stand during the edit";
