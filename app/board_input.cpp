@@ -15,7 +15,7 @@ void CGameController::OnBoardClick(int cell)
     }
     if (mode == MODE_EDITING)
         EditClick(cell);
-    else if (mode == MODE_PLAYING)
+    else if (mode == MODE_PLAYING && !IsGameOver())  // an ended game takes no click at all
         TryMove(cell);
     Repaint();
 }
@@ -28,7 +28,10 @@ void CGameController::TryMove(int cell)
     }
     if (IsSquareCell(cell)) {  // a second click on a hand slot never selects it
         Move move = MoveBetween(selectedCell, cell);
-        if (ChoosePromotion(move) && position.IsLegal(move, 0)) PlayMove(move);
+        if (ChoosePromotion(move) && position.IsLegal(move, 0)) {
+            if (IsPaused()) turnStart = clock();  // the pause is charged to nobody
+            PlayMove(move);
+        }
     }
     selectedCell = NO_CELL;
 }
@@ -49,7 +52,7 @@ bool CGameController::ChoosePromotion(Move& move)
     const bool promoted = position.IsLegal(move.WithPromotion(), 0);
     if (plain && promoted) {
         modalDialogOpen = true;
-        const int answer = AskPromotion(position.BoardAt(move.fromX, move.fromY));
+        const int answer = AskPromotion(position.BoardAt(move.fromX, move.fromY), SquareCell(move.toX, move.ToRank()));
         modalDialogOpen = false;
         if (answer == 2) move = move.WithPromotion();
         return answer == 1 || answer == 2;
@@ -69,14 +72,19 @@ void CGameController::EditClick(int cell)
     position.SetBoard(board, hands);
 }
 
+// A selection never lives across an edit, and the clocks stand while the board is edited: the
+// turn of the edited position starts when the edit ends.
 void CGameController::OnBoardEdit()
 {
+    selectedCell = NO_CELL;
     if (mode == MODE_EDITING) {
         ShowPalette(false);
-        mode = MODE_PLAYING;
+        EndEdit();
     } else {
         ShowPalette(true);
         mode = MODE_EDITING;
+        halt = HALT_NONE;  // the edited position is played on, whatever came before
+        pauseRequested = false;
     }
     Repaint();
 }
@@ -85,8 +93,17 @@ void CGameController::OnBoardEdit()
 // new game in which the computer thinks must not reopen the board to clicks.
 void CGameController::OnPaletteClosed()
 {
-    if (mode == MODE_EDITING) mode = MODE_PLAYING;
+    if (mode == MODE_EDITING) {
+        selectedCell = NO_CELL;
+        EndEdit();
+    }
     Repaint();
+}
+
+void CGameController::EndEdit()
+{
+    mode = MODE_PLAYING;
+    turnStart = clock();
 }
 
 void CGameController::OnBoardCopy()

@@ -81,6 +81,10 @@ void CGameController::OnTimer(int id)
         break;
     case CLOCK_TIMER: {
         int values[4] = {remainingTime[SENTE], lastMoveTime[SENTE], remainingTime[GOTE], lastMoveTime[GOTE]};
+        if (ClockStands()) {  // the final, paused or pre-edit times stay as they are
+            SetClockPanelTimes(values[0], values[1], values[2], values[3]);
+            break;
+        }
         const long long running = ElapsedMilliseconds(turnStart, clock());
         const int s = position.SideToMove();
         const long long left = remainingTime[s] - running;

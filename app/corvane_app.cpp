@@ -22,6 +22,9 @@ bool CCorvaneApp::InitInstance()
     frame->adjustSize();
     frame->show();
     frame->View()->OnCreate();
+    // The tool windows shown by OnCreate took the activation; the keyboard belongs to the board.
+    frame->activateWindow();
+    frame->raise();
     frame->UpdateCommandStates();
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/dialog_fit.h"
 #include "app/dialog_units.h"
 
 namespace {
@@ -54,5 +55,6 @@ QHash<int, QWidget*> BuildDialog(QDialog& dialog, const resources::DialogForm& f
             controls.insert(c.id, w);
         }
     }
+    FitControlsToTexts(dialog);
     return controls;
 }

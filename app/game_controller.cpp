@@ -58,6 +58,8 @@ void CGameController::StartNewGame()
     remainingTime[SENTE] = remainingTime[GOTE] = START_CLOCK_MS;
     lastMoveTime[SENTE] = lastMoveTime[GOTE] = 0;
     turnStart = clock();
+    halt = HALT_NONE;
+    pauseRequested = false;
 
     if (IsComputerSide(SENTE)) {
         mode = MODE_THINKING;
@@ -110,14 +112,25 @@ void CGameController::WriteMoveRecord(Move move, int chargedMs)
 // The end test and the next turn, after a move has been played.
 void CGameController::HandOnTheTurn()
 {
+    halt = HALT_NONE;
     if (position.IsMated() || position.Winner() != 0) {
         mode = MODE_PLAYING;
+        halt = HALT_GAME_OVER;
+        pauseRequested = false;
         Repaint();
-        // The side now to move has lost.
-        ShowMessage(position.SideToMove() == SENTE ? resources::GOTE_WINS : resources::SENTE_WINS);
+        // A king in a hand names its taker; otherwise the side now to move is mated. (After a
+        // king capture the side to move is not always the loser.)
+        const int winner = position.Winner() > 0 ? SENTE : position.Winner() < 0 ? GOTE : position.SideToMove() ^ 1;
+        ShowMessage(winner == SENTE ? resources::SENTE_WINS : resources::GOTE_WINS);
         return;
     }
     if (IsComputerSide(position.SideToMove())) {
+        if (pauseRequested) {  // a stopped computer-against-computer game waits for the user
+            pauseRequested = false;
+            halt = HALT_PAUSED;
+            mode = MODE_PLAYING;
+            return;
+        }
         mode = MODE_THINKING;
         StartThinking();
         return;
@@ -134,10 +147,36 @@ void CGameController::TakeBack()
     for (int i = 0; i < 2; ++i)
         if (!gameHistory.empty()) gameHistory.pop_back();
     RecordAppendLine(CSA_TAKE_BACK_LINE);
+    pauseRequested = false;
+    const bool wasHalted = halt != HALT_NONE;
+    halt = HALT_NONE;
+    if (wasHalted) ResumeAfterHalt();
     Repaint();
 }
 
-void CGameController::StopSearch() { bot.RequestStop(); }
+// Play goes on from an ended or paused game that a take-back has reopened: the clocks run again
+// from now, and the computer thinks or ponders as after any move. No position is left with the
+// computer to move and no search running.
+void CGameController::ResumeAfterHalt()
+{
+    turnStart = clock();
+    if (IsComputerSide(position.SideToMove())) {
+        mode = MODE_THINKING;
+        StartThinking();
+    } else if (sideAssignment != HUMAN_HUMAN && !ponderThread) {
+        StartPondering();
+    }
+}
+
+bool CGameController::ClockStands() const { return halt != HALT_NONE || mode == MODE_EDITING; }
+
+// In a computer-against-computer game the stop also pauses the game once the move found is
+// played, so that the commands that need an idle game become available.
+void CGameController::StopSearch()
+{
+    if (sideAssignment == COMPUTER_COMPUTER && thinkThread) pauseRequested = true;
+    bot.RequestStop();
+}
 
 void CGameController::OnFlipBoard()
 {

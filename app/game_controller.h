@@ -81,6 +81,10 @@ public:
     int LastToCell() const { return lastToCell; }
     bool IsFlipped() const { return flipped; }
     int CurrentMode() const { return mode; }
+    // The game has ended, or a computer-against-computer game was paused by a stop: no search
+    // runs, the board takes no move (after an end) and the clocks stand still.
+    bool IsGameOver() const { return halt == HALT_GAME_OVER; }
+    bool IsPaused() const { return halt == HALT_PAUSED; }
     int CurrentSideAssignment() const { return sideAssignment; }
     int RemainingTime(int side) const { return remainingTime[side & 1]; }
     int LastMoveTime(int side) const { return lastMoveTime[side & 1]; }
@@ -119,8 +123,9 @@ protected:
     virtual void CopyToClipboard(const std::string& text) = 0;
     // The new-game dialog: -1 when cancelled, else the chosen side assignment 0..3.
     virtual int AskSideAssignment() = 0;
-    // The promotion question for the piece code on the origin: 0 abandon, 1 plain, 2 promote.
-    virtual int AskPromotion(int pieceCode) = 0;
+    // The promotion question for the piece code on the origin, shown beside the destination
+    // cell: 0 abandon, 1 plain, 2 promote.
+    virtual int AskPromotion(int pieceCode, int toCell) = 0;
     virtual void ShowPalette(bool shown) = 0;
     virtual int PaletteCode() const = 0;
     virtual void ArrangeWindows() = 0;
@@ -134,10 +139,13 @@ private:
     void PlayDeliveredMove(Move move);
     void WriteMoveRecord(Move move, int chargedMs);
     void HandOnTheTurn();
+    void ResumeAfterHalt();
+    bool ClockStands() const;
     void TryMove(int cell);
     Move MoveBetween(int fromCell, int toCell) const;
     bool ChoosePromotion(Move& move);
     void EditClick(int cell);
+    void EndEdit();
 
     static std::uint32_t ThinkThreadProc(CGameController* view, const std::vector<Position>& game, int ply,
                                          std::uint32_t remainingMs);
@@ -159,6 +167,9 @@ private:
     std::unique_ptr<CWorkerThread> thinkThread;
     std::unique_ptr<CWorkerThread> ponderThread;
     int mode = MODE_PLAYING;
+    enum Halt { HALT_NONE, HALT_GAME_OVER, HALT_PAUSED };
+    Halt halt = HALT_NONE;
+    bool pauseRequested = false;  // a stop in a computer-against-computer game
     bool modalDialogOpen = false;
     ClockFunction clock;
     WorkerFactory createWorker;

@@ -152,7 +152,7 @@ bool CMainFrame::AskExit()
 {
     if (PresetModalAnswers().exitQuestion) return PresetModalAnswers().exitQuestion();
     return QMessageBox::question(this, QString::fromUtf8(APPLICATION_TITLE), QString::fromUtf8(EXIT_QUESTION),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -5,13 +5,14 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleHints>
+#include <QScreen>
 #include <QTimerEvent>
 
 #include "app/about_dlg.h"
 #include "app/csa_log_dialog.h"
 #include "app/modal_answers.h"
 #include "app/window_arrangement.h"
+#include "app/window_placement.h"
 #include "resources/resource_tables.h"
 #include "ui/board_geometry.h"
 #include "ui/image_files.h"
@@ -80,25 +81,9 @@ void CCorvaneView::paintEvent(QPaintEvent*)
 
 void CCorvaneView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || IsSecondPressOfDoubleClick(*event)) return;
+    if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
     OnBoardClick(CellAtPoint(p.x(), p.y(), IsFlipped()));
-}
-
-// A press that follows a first press within the double-click time and distance is the second
-// press of a double click: the board takes one click, so a quick double click never selects and
-// deselects, nor adds two pieces while editing.
-bool CCorvaneView::IsSecondPressOfDoubleClick(const QMouseEvent& press)
-{
-    const QStyleHints* hints = QGuiApplication::styleHints();
-    const QPoint position = press.position().toPoint();
-    const bool second = firstPressPending &&
-                        press.timestamp() - lastPressTime <= ulong(hints->mouseDoubleClickInterval()) &&
-                        (position - lastPressPosition).manhattanLength() <= hints->mouseDoubleClickDistance();
-    firstPressPending = !second;
-    lastPressTime = press.timestamp();
-    lastPressPosition = position;
-    return second;
 }
 
 void CCorvaneView::timerEvent(QTimerEvent* event)
@@ -151,14 +136,47 @@ int CCorvaneView::AskSideAssignment()
     return dialog.exec();
 }
 
-int CCorvaneView::AskPromotion(int pieceCode)
+int CCorvaneView::AskPromotion(int pieceCode, int toCell)
 {
     if (PresetModalAnswers().promotion) return PresetModalAnswers().promotion(pieceCode);
     CNariDialog dialog(pieceCode, this);
+    // Beside the destination square, so that the question never hides where the piece goes.
+    int x, y;
+    CellOrigin(toCell, x, y);
+    QRect square(x, y, CELL_WIDTH, CELL_HEIGHT);
+    if (IsFlipped())
+        square = QRect(BOARD_PICTURE_WIDTH - square.right() - 1, BOARD_PICTURE_HEIGHT - square.bottom() - 1,
+                       CELL_WIDTH, CELL_HEIGHT);
+    square.moveTopLeft(mapToGlobal(square.topLeft()));
+    dialog.move(PlaceBeside(dialog.frameGeometry().size(), square, AvailableScreenArea(),
+                            {Beside::RIGHT, Beside::LEFT, Beside::BELOW, Beside::ABOVE}));
     return dialog.exec();
 }
 
-void CCorvaneView::ShowPalette(bool shown) { pieceSelect->setVisible(shown); }
+// The palette opens where it covers neither the board nor the stands: below the main window,
+// or on another side of it when the screen has no room there.
+void CCorvaneView::ShowPalette(bool shown)
+{
+    if (shown && !pieceSelect->isVisible()) {
+        // Placed before it appears, and again once its frame (the window manager's) is known.
+        const auto place = [this] {
+            const auto order = {Beside::BELOW, Beside::RIGHT, Beside::ABOVE, Beside::LEFT};
+            pieceSelect->move(PlaceBeside(pieceSelect->frameGeometry().size(), window()->frameGeometry(),
+                                          AvailableScreenArea(), order));
+        };
+        place();
+        pieceSelect->show();
+        place();
+    } else {
+        pieceSelect->setVisible(shown);
+    }
+}
+
+QRect CCorvaneView::AvailableScreenArea() const
+{
+    const QScreen* where = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
+    return where ? where->availableGeometry() : QRect(0, 0, 1600, 1200);
+}
 
 int CCorvaneView::PaletteCode() const { return pieceSelect->PaletteCode(); }
 

@@ -35,7 +35,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    // The toolkit follows a double click's second press with this event; both are ignored.
+    // The toolkit delivers a double click's second press as this event alone (press, release,
+    // double click, release; a third quick press comes as a press again): ignoring it lets the
+    // board take one click from a double click.
     void mouseDoubleClickEvent(QMouseEvent*) override {}
     void timerEvent(QTimerEvent* event) override;
 
@@ -50,7 +52,7 @@ protected:
     void ShowMessage(const std::string& text) override;
     void CopyToClipboard(const std::string& text) override;
     int AskSideAssignment() override;
-    int AskPromotion(int pieceCode) override;
+    int AskPromotion(int pieceCode, int toCell) override;
     void ShowPalette(bool shown) override;
     int PaletteCode() const override;
     void ArrangeWindows() override;
@@ -58,12 +60,9 @@ protected:
     void CloseMainWindow() override;
 
 private:
-    bool IsSecondPressOfDoubleClick(const QMouseEvent& press);
+    QRect AvailableScreenArea() const;
 
     BoardSprites sprites;
-    bool firstPressPending = false;  // the last press may begin a double click
-    ulong lastPressTime = 0;
-    QPoint lastPressPosition;
     std::map<int, QBasicTimer> timers;  // by the controller's timer id
     CSmallBoardDialog* smallBoard;
     CStateDialog* stateGraph;

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "app/dialog_builder.h"
+#include "app/dialog_fit.h"
 #include "rules/move.h"
 
 namespace {
@@ -23,6 +24,7 @@ CNariDialog::CNariDialog(int pieceCode, QWidget* parent) : QDialog(parent), piec
     const int type = TypeOf(pieceCode);
     plain->setText(QString::fromUtf8(PlainName(type)));
     promote->setText(QString::fromUtf8(PromotedName(type)));
+    FitControlsToTexts(*this);  // the names replace the form's texts
     connect(plain, &QPushButton::clicked, this, [this] { done(PLAIN); });
     connect(promote, &QPushButton::clicked, this, [this] { done(PROMOTE); });
 }

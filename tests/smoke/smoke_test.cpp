@@ -103,6 +103,10 @@ std::string WindowName(Display* d, Window w)
     return name;
 }
 
+// A window may vanish between listing it and asking for its attributes (a dialog closing): the
+// request then fails, which must not end the test the way Xlib's default handler does.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
 // The mapped top-level windows of a size worth looking at.
 std::vector<TopWindow> MappedWindows(Display* d)
 {
@@ -207,6 +211,7 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
     const std::string display = ":" + std::to_string(number);
     Child server;
     server.pid = Spawn({"Xvfb", display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, "", "");
+    XSetErrorHandler(IgnoreXErrors);
     Display* d = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (d = XOpenDisplay(display.c_str())) != nullptr; }, std::chrono::seconds(20)))
         << "Xvfb did not start";
@@ -225,9 +230,11 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
             if (w.name == "Hadrik") main = true;
             for (const std::string& p : panels) named += w.name == p;
         }
-        return main && named == 4 && windows.size() >= 6;  // the information panel has no caption
+        return main && named == 4 && windows.size() >= 6;  // the information panel's caption is blank
     };
     ASSERT_TRUE(WaitFor(allShown, std::chrono::seconds(60))) << windows.size() << " windows";
+    for (const TopWindow& w : windows)
+        EXPECT_NE(w.name, "hadrik") << "X11 shows the program's name for an empty caption";
 
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the first paint land
     const QImage shot = Screenshot(d);
@@ -255,6 +262,53 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
             else
                 EXPECT_LT(ink, 10) << "square " << x + 1 << char('a' + y) << " is empty";
         }
+    // The keyboard is the main window's from the start: Alt+S opens the game menu, N its new game.
+    const auto menuCommand = [&](KeySym item) {
+        const KeyCode alt = XKeysymToKeycode(d, XK_Alt_L);
+        const KeyCode s = XKeysymToKeycode(d, XK_s);
+        XTestFakeKeyEvent(d, alt, True, 0);
+        XTestFakeKeyEvent(d, s, True, 0);
+        XTestFakeKeyEvent(d, s, False, 0);
+        XTestFakeKeyEvent(d, alt, False, 0);
+        XFlush(d);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const KeyCode key = XKeysymToKeycode(d, item);
+        XTestFakeKeyEvent(d, key, True, 0);
+        XTestFakeKeyEvent(d, key, False, 0);
+        XFlush(d);
+    };
+    const auto pressEscape = [&] {
+        const KeyCode escape = XKeysymToKeycode(d, XK_Escape);
+        XTestFakeKeyEvent(d, escape, True, 0);
+        XTestFakeKeyEvent(d, escape, False, 0);
+        XFlush(d);
+    };
+    const auto windowNamed = [&](const std::string& name) {
+        for (const TopWindow& w : MappedWindows(d))
+            if (w.name == name) return std::optional<TopWindow>(w);
+        return std::optional<TopWindow>();
+    };
+    menuCommand(XK_n);
+    std::optional<TopWindow> newGame;
+    ASSERT_TRUE(WaitFor([&] { return (newGame = windowNamed("手番選択")).has_value(); }, std::chrono::seconds(20)))
+        << "the new-game dialog did not open";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screenshot(d)
+        .copy(newGame->x, newGame->y, newGame->width, newGame->height)
+        .save(QStringLiteral("smoke-new-game.png"));
+    pressEscape();
+    ASSERT_TRUE(WaitFor([&] { return !windowNamed("手番選択"); }, std::chrono::seconds(20)));
+
+    // The palette opens clear of the main window, which holds the board and the stands.
+    menuCommand(XK_e);
+    std::optional<TopWindow> palette;
+    ASSERT_TRUE(WaitFor([&] { return (palette = windowNamed("駒選択")).has_value(); }, std::chrono::seconds(20)))
+        << "the palette did not open";
+    const bool apart = palette->x >= main.x + main.width || palette->x + palette->width <= main.x ||
+                       palette->y >= main.y + main.height || palette->y + palette->height <= main.y;
+    EXPECT_TRUE(apart) << "palette at " << palette->x << "," << palette->y;
+    menuCommand(XK_e);  // the command again ends the edit
+    ASSERT_TRUE(WaitFor([&] { return !windowNamed("駒選択"); }, std::chrono::seconds(20)));
 
     // The close box: the window manager's request to close, then Y for the question's Yes.
     Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);

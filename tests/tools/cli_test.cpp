@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <sstream>
 #include <sys/wait.h>
@@ -158,6 +159,23 @@ TEST(Cli, PonderThenThinkTakesTheExactEntryOver)
     const Result bad = RunInProcess("ponder startpos --then 3e3a");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("illegal move '3e3a'"), std::string::npos) << bad.err;
+}
+
+// With every piece in hand the search after the hand-over would run for minutes to depth 9:
+// --time ends it as it ends think's.
+TEST(Cli, PonderTimeLimitsTheSearchAfterTheHandOver)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const Result r =
+        RunInProcess("ponder sfen 4k/5/5/5/K4 b 7P7S7B7R7G7p7s7b7r7g 1 --then P*3c --seconds 0.2 --time 1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("bestmove "), std::string::npos) << r.out;
+    // Liveness only, far above the limit: without it this search takes minutes.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    const Result bad = RunInProcess("ponder startpos --then 3e2d --time soon");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--time must be a number of seconds"), std::string::npos) << bad.err;
+    EXPECT_NE(RunInProcess("help").out.find("without it that search\n"), std::string::npos);
 }
 
 // The bench signature changes exactly when the search's behaviour changes. Run in a fresh

@@ -4,13 +4,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
 #include "app/about_dlg.h"
+#include "app/csa_log_dialog.h"
 #include "ui/image_files.h"
 #include "ui/nari_dialog.h"
 #include "ui/new_game_dialog.h"
+#include "ui/panels/piece_select_dialog.h"
 
 namespace {
 
@@ -23,6 +27,44 @@ int ExecWith(QDialog& dialog, Act act)
 }
 
 QPushButton* Button(QDialog& d, int id) { return d.findChild<QPushButton*>(QString::number(id)); }
+
+// The width the style leaves for a control's text, and the width its text takes in the font in
+// use; -1 for a control without text.
+std::pair<int, int> TextRoom(QWidget& w)
+{
+    const QFontMetrics metrics(w.font());
+    if (auto* label = qobject_cast<QLabel*>(&w)) {
+        if (label->text().isEmpty()) return {-1, -1};
+        return {label->contentsRect().width() - 2 * label->margin(),
+                metrics.size(Qt::TextShowMnemonic, label->text()).width()};
+    }
+    auto* button = qobject_cast<QAbstractButton*>(&w);
+    if (!button || button->text().isEmpty()) return {-1, -1};
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    const QRect room = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, button);
+    return {room.width(), metrics.size(Qt::TextShowMnemonic, button->text()).width()};
+}
+
+// Every label and button of the dialog shows its whole text, inside the dialog.
+void ExpectTextsWhole(QDialog& dialog, const char* name)
+{
+    dialog.show();
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        if (w->isHidden() || w->isWindow()) continue;
+        const auto [room, needed] = TextRoom(*w);
+        if (needed < 0) continue;
+        const QString text = qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text()
+                                                      : qobject_cast<QAbstractButton*>(w)->text();
+        EXPECT_GE(room, needed) << name << ": \"" << text.toStdString() << "\" is cut";
+        EXPECT_LE(w->geometry().right(), dialog.width() - 1)
+            << name << ": " << text.toStdString() << " leaves the dialog";
+    }
+    dialog.hide();
+}
 
 }  // namespace
 
@@ -89,4 +131,25 @@ TEST(AboutDlg, IconVersionAndOk)
     ASSERT_TRUE(icon);
     EXPECT_FALSE(icon->pixmap().isNull());
     EXPECT_EQ(ExecWith(dialog, [](QDialog& d) { Button(d, 1)->click(); }), QDialog::Accepted);
+}
+
+// The forms' widths in dialog units are too narrow for some texts in Debian's fonts (the new-game
+// dialog's fourth choice lost its ")"): the controls are widened to their texts.
+TEST(Dialogs, NoTextIsCut)
+{
+    CNewGameDialog newGame;
+    ExpectTextsWhole(newGame, "new game");
+    auto* third = newGame.findChild<QRadioButton*>(QStringLiteral("1007"));
+    auto* fourth = newGame.findChild<QRadioButton*>(QStringLiteral("1008"));
+    EXPECT_GE(fourth->x(), third->geometry().right()) << "the second column stays beside the first";
+    for (int code : {2, 5, 6, 9, 3, 7, 8}) {
+        CNariDialog nari(code);
+        ExpectTextsWhole(nari, "promotion");
+    }
+    CAboutDlg about(LoadImageFile(QStringLiteral("hadrik.png")));
+    ExpectTextsWhole(about, "About");
+    CCSALogDialog record;
+    ExpectTextsWhole(record, "record");
+    CPieceSelectDialog palette;
+    ExpectTextsWhole(palette, "palette");
 }

@@ -2,6 +2,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QStatusTipEvent>
 #include <QTest>
 #include <QToolBar>
@@ -174,4 +177,26 @@ TEST_F(FrameTest, ClosingDuringASearch)
     PresetModalAnswers().exitQuestion = [] { return true; };
     frame->close();
     EXPECT_TRUE(Closed());
+}
+
+// The exit question as it is shown: Return answers Yes, its first button, which is the default.
+TEST_F(FrameTest, ReturnAnswersTheExitQuestionWithYes)
+{
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        defaultButton = box->standardButton(box->defaultButton());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    frame->close();
+    EXPECT_EQ(defaultButton, QMessageBox::Yes);
+    EXPECT_TRUE(Closed());
+}
+
+// At start-up the keyboard belongs to the main window, not to the last tool window shown.
+TEST_F(FrameTest, MainWindowHasTheFocusAtStartUp)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+    EXPECT_EQ(QApplication::activeWindow(), frame);
 }

@@ -1,9 +1,13 @@
 #include "tests/ui/view_test_support.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
 #include "ui/image_files.h"
 #include "ui/panels/piece_select_dialog.h"
@@ -112,22 +116,10 @@ TEST_F(ViewTest, ClicksOutsideCellsDoubleClicksAndClicksWhileThinking)
     QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(210, 5));
     EXPECT_EQ(view->SelectedCell(), NO_CELL) << "a click outside every cell clears the selection";
 
-    // A real double click: press, release, a second press soon after at the same place (which
-    // the toolkit follows with its double-click event), release.
-    const QPoint at = CellCentre(Square("3c"));
-    const QPoint global = view->mapToGlobal(at);
-    const std::pair<QEvent::Type, ulong> presses[] = {{QEvent::MouseButtonPress, 900000},
-                                                      {QEvent::MouseButtonRelease, 900050},
-                                                      {QEvent::MouseButtonPress, 900150},
-                                                      {QEvent::MouseButtonDblClick, 900150},
-                                                      {QEvent::MouseButtonRelease, 900200}};
-    for (const auto& [type, time] : presses) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
-        e.setTimestamp(time);
-        QCoreApplication::sendEvent(view.get(), &e);
-    }
-    EXPECT_EQ(view->SelectedCell(), Square("3c")) << "the second press of a double click is ignored";
+    QuickClicks(Square("3c"), 2);
+    EXPECT_EQ(view->SelectedCell(), Square("3c")) << "a double click selects once";
+    QuickClicks(Square("3c"), 3);
+    EXPECT_EQ(view->SelectedCell(), Square("3c")) << "a third quick click counts: deselected, then selected";
     Click(Square("3c"));
     EXPECT_EQ(view->SelectedCell(), NO_CELL) << "the same square again plays nothing";
 
@@ -363,4 +355,51 @@ TEST_F(ViewTest, ClockTimerShowsTheRunningTurn)
         ComposeClock(LoadImageFile(QStringLiteral("number.png")), {1199000, 400, 1200000 - 2500, 2500});
     EXPECT_EQ(view->ClockPanel()->grab().toImage().convertToFormat(QImage::Format_RGB32),
               expected.convertToFormat(QImage::Format_RGB32));
+}
+
+// The promotion question opens beside the destination square, on the screen, whichever way
+// the board is turned; the palette opens clear of the main window.
+TEST_F(ViewTest, PromotionQuestionAndPaletteLeaveTheBoardVisible)
+{
+    PresetModalAnswers().promotion = nullptr;
+    for (const bool flip : {false, true}) {
+        NewGame(HUMAN_HUMAN);
+        if (view->IsFlipped() != flip) view->OnCommand(ID_FLIP_BOARD);
+        ClickMove("5d", "5c");
+        ClickMove("1b", "1c");
+        ClickMove("2e", "5b");
+        ClickMove("1c", "1d");
+        std::vector<QRect> questions;
+        const auto answerPlain = [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            questions.push_back(dialog->frameGeometry());
+            dialog->findChild<QPushButton*>(QStringLiteral("1003"))->click();
+        };
+        QTimer::singleShot(0, answerPlain);
+        ClickMove("5b", "4a");
+        EXPECT_EQ(LastRecordLine(1), "+5241KA") << flip;
+        ClickMove("2a", "2b");
+        QTimer::singleShot(0, answerPlain);
+        ClickMove("4a", "2c");  // out of the zone, to a square near the board's centre
+        EXPECT_EQ(LastRecordLine(1), "+4123KA") << flip;
+        ASSERT_EQ(questions.size(), 2u);
+        const char* destinations[] = {"4a", "2c"};
+        for (int i = 0; i < 2; ++i) {
+            const QPoint centre = view->mapToGlobal(CellCentre(Square(destinations[i])));
+            const QRect square(centre - QPoint(CELL_WIDTH / 2, CELL_HEIGHT / 2), QSize(CELL_WIDTH, CELL_HEIGHT));
+            EXPECT_FALSE(questions[i].intersects(square)) << destinations[i] << " flipped " << flip;
+            EXPECT_TRUE(view->screen()->availableGeometry().contains(questions[i])) << destinations[i];
+        }
+    }
+
+    // The view's window is placed so that the screen has room below it.
+    const QRect screen = view->screen()->availableGeometry();
+    view->move(screen.topLeft());
+    if (view->frameGeometry().bottom() + 150 < screen.bottom()) {
+        view->OnCommand(ID_BOARD_EDIT);
+        EXPECT_FALSE(view->Palette()->frameGeometry().intersects(view->frameGeometry()));
+        EXPECT_TRUE(screen.contains(view->Palette()->frameGeometry()));
+        view->OnCommand(ID_BOARD_EDIT);
+    }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QTest>
 #include <chrono>
@@ -60,6 +61,24 @@ protected:
         return p;
     }
     void Click(int cell) { QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CellCentre(cell)); }
+    // Quick clicks on one cell in the order Qt 6 delivers them from X11 (recorded under Xvfb):
+    // press, release, then double click, release in place of the second press, then a plain
+    // press again for a third click.
+    void QuickClicks(int cell, int count)
+    {
+        const QPoint at = CellCentre(cell);
+        const QPoint global = view->mapToGlobal(at);
+        ulong time = 900000;
+        for (int i = 0; i < count; ++i) {
+            const QEvent::Type press = i % 2 == 1 ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress;
+            for (const QEvent::Type type : {press, QEvent::MouseButtonRelease}) {
+                const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+                QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+                e.setTimestamp(time += 60);
+                QCoreApplication::sendEvent(view.get(), &e);
+            }
+        }
+    }
     static int Square(const char* name) { return SquareCell(name[0] - '1', name[1] - 'a'); }
     // Two clicks, the first after `thinkingMs` of the mover's turn.
     void ClickMove(const char* from, const char* to, std::uint32_t thinkingMs = 1000)

@@ -35,8 +35,10 @@ const char USAGE[] =
     "                               search as the computer player does (default depth 9,\n"
     "                               options 0x6F, no time limit)\n"
     "  bench                        the fixed benchmark; its last line's evals is the signature\n"
-    "  ponder POS --then MOVE [--seconds S]\n"
+    "  ponder POS --then MOVE [--seconds S] [--time SECONDS]\n"
     "                               ponder S seconds (default 1), let MOVE be played, then think\n"
+    "                               (depth 9) for at most --time seconds; without it that search\n"
+    "                               ends only at its depth\n"
     "  help                         this text\n"
     "  --version                    the program's version\n";
 

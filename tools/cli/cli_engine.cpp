@@ -131,10 +131,14 @@ int PonderCommand(const std::vector<std::string>& args, std::ostream& out, std::
 {
     CliArguments a;
     std::string error;
-    if (!SplitArguments(args, {"--then", "--seconds"}, {}, a, error)) return Fail(err, error);
+    if (!SplitArguments(args, {"--then", "--seconds", "--time"}, {}, a, error)) return Fail(err, error);
     double seconds = 1.0;
     if (a.options.count("--seconds") && !ParseSeconds(a.options.at("--seconds"), seconds))
         return Fail(err, "--seconds must be a number of seconds");
+    // The limit of the search after the hand-over; the ponder search itself never reads it.
+    ThinkSettings settings;
+    if (a.options.count("--time") && !ParseSeconds(a.options.at("--time"), settings.seconds))
+        return Fail(err, "--time must be a number of seconds");
     if (!a.options.count("--then")) return Fail(err, "ponder needs --then MOVE, the move played meanwhile");
     std::vector<Position> game;
     if (!ParseGame(a.position, 0, true, game, error)) return Fail(err, "bad position: " + error);
@@ -147,7 +151,7 @@ int PonderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     CAlphaBetaBot bot;
     IterationLog log;  // only Think's iterations are printed
     log.thinkOnly = true;
-    Configure(bot, ThinkSettings{}, log);
+    Configure(bot, settings, log);
     std::unique_ptr<CWorkerThread> ponderer = CWorkerThread::CreateSuspended([&bot, &game] {
         bot.Ponder(game);
         return std::uint32_t(0);

@@ -51,7 +51,8 @@ std::array<SearchInfoText, 8> SearchInfoTexts(const SearchSnapshot& s)
 CTextStateDialog::CTextStateDialog(QWidget* parent) : QDialog(parent)
 {
     MakeToolWindow(this);
-    setWindowTitle(QString());
+    // The panel has no caption; X11 shows the program's name for an empty title, so a space.
+    setWindowTitle(QStringLiteral(" "));
 
     const QSize margin = DialogUnitsToPixels(MARGIN_UNITS, MARGIN_UNITS / 2, font());
     auto* grid = new QGridLayout(this);

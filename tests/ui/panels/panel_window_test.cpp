@@ -28,7 +28,7 @@ struct Panel {
 };
 
 const Panel PANELS[] = {
-    {"information", [](QWidget* p) { return std::make_unique<CTextStateDialog>(p); }, u"", {}, false, false},
+    {"information", [](QWidget* p) { return std::make_unique<CTextStateDialog>(p); }, u" ", {}, false, false},
     {"state graph", [](QWidget* p) { return std::make_unique<CStateDialog>(p); }, u"探索状態", {320, 368}, false, true},
     {"small board", [](QWidget* p) { return std::make_unique<CSmallBoardDialog>(p); }, u"盤", {440, 260}, false, true},
     {"clock", [](QWidget* p) { return std::make_unique<CTimerDialog>(p); }, u"対局時計", {288, 256}, false, true},
