@@ -106,7 +106,7 @@ bool CXboardEngine::HandleLine(std::string_view line)
     const std::string& command = words[0];
     // Words the protocol sends for information only, or for features this engine turned down.
     static const char* const QUIET[] = {"xboard", "accepted", "rejected", "random", "computer", "name",
-                                        "rating", "ics", "draw", "hint", "bk", "exit", "."};
+                                        "rating", "ics", "draw", "bk", "exit", "."};
     if (std::find_if(std::begin(QUIET), std::end(QUIET), [&](const char* w) { return command == w; }) != std::end(QUIET))
         return true;
 
@@ -164,6 +164,8 @@ bool CXboardEngine::HandleLine(std::string_view line)
             search.Stop();  // the thinking thread answers with its best move so far
             Update();
         }
+    } else if (command == "hint") {
+        if (state == State::PONDERING) output.Line("Hint: " + FormatXboardMove(ponderMove));
     } else if (command == "post" || command == "nopost") {
         relay.SetPost(command == "post");
     } else if (command == "hard") {
