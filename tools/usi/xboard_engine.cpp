@@ -114,6 +114,7 @@ bool CXboardEngine::HandleLine(std::string_view line)
         Features();
     } else if (command == "new") {
         EndSearch();
+        search.WarmUp();  // a fresh game starts from empty tables, mapped in before its clock runs
         game.resize(1);
         game[0].SetStartPosition();
         plyOffset = 0;
