@@ -250,13 +250,28 @@ TEST_F(XboardSession, MoveNowAnswersAtOnce)
     EXPECT_TRUE(Answers({"?"}).empty());  // nothing to hurry
 }
 
+// Plays an XBoard move into the position, asserting that it is legal there.
+void Play(Position& position, const std::string& text)
+{
+    Move move;
+    std::string error;
+    ASSERT_TRUE(ParseXboardMove(text, move, error)) << error;
+    ASSERT_TRUE(position.IsLegal(move, 0)) << text << " in " << ToSfen(position);
+    position.MakeMove(move);
+}
+
 TEST_F(XboardSession, PondersOnTheReplyItExpects)
 {
+    Position game;
+    game.SetStartPosition();
     engine.Send("hard");
     engine.Send("st 1");
     engine.Send("usermove d1c2");  // the engine plays gote
+    Play(game, "d1c2");
     const std::string first = MoveLine();
     ASSERT_TRUE(StartsWith(first, "move ")) << first;
+    Play(game, first.substr(5));
+
     // Once the ponder search has gone some way, the expected reply hands its result over.
     engine.Send("hint");
     const std::optional<std::string> hint = engine.ReadUntil("Hint: ", PROMPTLY);
@@ -269,16 +284,32 @@ TEST_F(XboardSession, PondersOnTheReplyItExpects)
         if (std::regex_match(*line, match, THINKING)) depth = std::stoi(match[1]);
     }
     engine.Send("usermove " + hint->substr(6));
+    Play(game, hint->substr(6));
     std::vector<std::string> before;
     const std::string second = MoveLine(&before);
-    EXPECT_TRUE(StartsWith(second, "move ")) << second;
+    ASSERT_TRUE(StartsWith(second, "move ")) << second;
+    Play(game, second.substr(5));
     EXPECT_TRUE(std::find(before.begin(), before.end(), "# ponder result taken over") != before.end());
 
+    // Another reply ends the ponder search unplayed: the one move that comes is legal after it.
+    engine.Send("nopost");
     engine.Send("hint");
-    const std::optional<std::string> next = engine.ReadUntil("Hint: ", PROMPTLY);
-    ASSERT_TRUE(next);
+    const std::optional<std::string> expected = engine.ReadUntil("Hint: ", PROMPTLY);
+    ASSERT_TRUE(expected) << "not pondering";
+    Move other, hinted;
+    std::string error;
+    ASSERT_TRUE(ParseXboardMove(expected->substr(6), hinted, error));
+    MoveCursor cursor;
+    ASSERT_TRUE(game.NextMove(other, cursor, 0));
+    if (other == hinted) ASSERT_TRUE(game.NextMove(other, cursor, 0));
+    engine.Send("usermove " + FormatXboardMove(other));
+    game.MakeMove(other);
+    const std::string third = MoveLine();
+    ASSERT_TRUE(StartsWith(third, "move ")) << third;
+    Play(game, third.substr(5));
     engine.Send("easy");  // stops pondering
-    EXPECT_TRUE(Answers({"hint"}).empty());
+    const std::vector<std::string> after = Answers({"hint"});
+    EXPECT_TRUE(after.empty()) << after.front();
 }
 
 TEST_F(XboardSession, NopostSilencesTheThinking)
