@@ -41,9 +41,11 @@ finished=$(grep -cE '^\[Result "(1-0|0-1|1/2-1/2)"\]' "$pgn")
 [ "$(grep -c '^\[White "Hadrik' "$pgn")" -ge 1 ] || fail "Hadrik never played White"
 [ "$(grep -c '^\[Black "Hadrik' "$pgn")" -ge 1 ] || fail "Hadrik never played Black"
 
-# What XBoard writes when it refuses an engine's move or a clock runs out.
-if grep -nE 'Illegal move|illegal move|Forfeit|wins on time|flag fell|Both flags' "$pgn" "$log"; then
-  fail "a refused move or a loss on time"
+# What XBoard writes when it refuses an engine's move or position, a clock runs out, or it does
+# not know the variant the engine set up.
+if grep -nE 'Illegal move|illegal move|Forfeit|wins on time|flag fell|Both flags|Bad FEN|Internal error|Unknown variant' \
+  "$pgn" "$log" "$work/xboard.out"; then
+  fail "a refused move, a loss on time or a protocol error"
 fi
 # Hadrik's refusals and protocol errors; the opponent's errors about commands it does not know
 # (XBoard sends it "random", "post" and "computer") are its own affair.
