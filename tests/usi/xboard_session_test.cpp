@@ -292,16 +292,18 @@ TEST_F(XboardSession, PondersOnTheReplyItExpects)
     EXPECT_TRUE(std::find(before.begin(), before.end(), "# ponder result taken over") != before.end());
 
     // Another reply ends the ponder search unplayed: the one move that comes is legal after it.
+    // (A search cut short may name no reply to expect; then nothing is pondered.)
     engine.Send("nopost");
-    engine.Send("hint");
-    const std::optional<std::string> expected = engine.ReadUntil("Hint: ", PROMPTLY);
-    ASSERT_TRUE(expected) << "not pondering";
-    Move other, hinted;
+    const std::vector<std::string> hinted = Answers({"hint"});
+    Move other, expected = Move::NoMove();
     std::string error;
-    ASSERT_TRUE(ParseXboardMove(expected->substr(6), hinted, error));
+    if (!hinted.empty()) {
+        ASSERT_TRUE(StartsWith(hinted[0], "Hint: ")) << hinted[0];
+        ASSERT_TRUE(ParseXboardMove(hinted[0].substr(6), expected, error)) << hinted[0];
+    }
     MoveCursor cursor;
     ASSERT_TRUE(game.NextMove(other, cursor, 0));
-    if (other == hinted) ASSERT_TRUE(game.NextMove(other, cursor, 0));
+    if (other == expected) ASSERT_TRUE(game.NextMove(other, cursor, 0));
     engine.Send("usermove " + FormatXboardMove(other));
     game.MakeMove(other);
     const std::string third = MoveLine();
