@@ -176,7 +176,7 @@ bool CXboardEngine::HandleLine(std::string_view line)
         if (state == State::PONDERING) EndSearch();
     } else if (command == "result") {
         EndSearch();
-        forceMode = true;  // the game is over until new or setboard
+        forceMode = true;  // the game is over: no move until go or new
     } else if (command == "quit") {
         EndSearch();
         return false;
