@@ -2,11 +2,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "rules/notation.h"
 #include "tools/usi/usi_engine.h"
+#include "tools/usi/xboard_session.h"
 
-// hadrik-usi: the computer player as a USI engine for 5x5 shogi. Commands come on standard input,
-// one a line; the answers go to standard output. The end of the input ends the engine as "quit"
-// does. "--version" prints the version instead.
+// hadrik-usi: the computer player as an engine for 5x5 shogi. Commands come on standard input,
+// one a line; the answers go to standard output. The first command chooses the protocol:
+// "xboard" the XBoard protocol, anything else USI. The end of the input ends the engine as
+// "quit" does. "--version" prints the version instead.
 int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
@@ -15,11 +18,13 @@ int main(int argc, char** argv)
     }
     std::signal(SIGPIPE, SIG_IGN);  // a GUI that has gone away ends the input, not the engine
     CUsiOutput output(StreamWriter(stdout));
-    CUsiEngine engine(output);
     std::string line;
-    for (;;) {
-        const LineStatus status = ReadCommandLine(stdin, line);
-        if (status == LineStatus::END) break;
+    LineStatus status = ReadCommandLine(stdin, line);
+    while (status == LineStatus::LINE && SplitWords(line).empty()) status = ReadCommandLine(stdin, line);
+    if (status == LineStatus::LINE && SplitWords(line)[0] == "xboard") return RunXboardSession(output, stdin, line);
+
+    CUsiEngine engine(output);
+    for (; status != LineStatus::END; status = ReadCommandLine(stdin, line)) {
         if (status == LineStatus::TOO_LONG) {
             engine.RejectLongLine();
             continue;

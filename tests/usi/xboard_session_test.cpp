@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+#include "rules/notation.h"
+#include "tests/usi/usi_process.h"
+#include "tools/usi/xboard_notation.h"
+
+// Scripted XBoard sessions with the real program through its pipes.
+
+namespace {
+
+constexpr Milliseconds PROMPTLY(10000);  // a bound for answers that come at once, generous for sanitizer builds
+constexpr Milliseconds SEARCH(60000);    // a bound for a search to answer
+
+bool StartsWith(const std::string& line, const std::string& prefix) { return line.rfind(prefix, 0) == 0; }
+
+// "ply score time nodes<TAB>pv", the pv moves in XBoard's notation, "?" or "!" after a bound.
+const std::regex THINKING(R"(^(\d+) (-?\d+) (\d+) (\d+)\t(.*?)[?!]?$)");
+
+// The position an XBoard FEN describes.
+Position FromFen(const std::string& fen)
+{
+    SfenPosition parsed;
+    std::string error;
+    EXPECT_TRUE(ParseXboardFen(SplitWords(fen), 0, parsed, error)) << fen << ": " << error;
+    Position position;
+    position.SetStartPosition();
+    position.SetBoard(parsed.board, parsed.hands);
+    position.SetSideToMove(parsed.sideToMove);
+    return position;
+}
+
+// Whether every move of the line is legal after the ones before it.
+bool PlayableLine(Position position, const std::string& line)
+{
+    for (const std::string& word : SplitWords(line)) {
+        Move move;
+        std::string error;
+        if (!ParseXboardMove(word, move, error) || !position.IsLegal(move, 0)) return false;
+        position.MakeMove(move);
+    }
+    return true;
+}
+
+class XboardSession : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(engine.Start(HADRIK_USI_PATH, error)) << error;
+        engine.Send("xboard");
+        engine.Send("protover 2");
+        ASSERT_TRUE(engine.ReadUntil("feature done=1", PROMPTLY)) << "no end of the features";
+        engine.Send("new");
+        engine.Send("variant minishogi");
+        Sync();
+    }
+
+    // Ends the session: the engine leaves at quit and exits cleanly.
+    void TearDown() override
+    {
+        engine.Send("quit");
+        engine.ReadToEnd(PROMPTLY);
+        EXPECT_EQ(engine.WaitForExit(PROMPTLY), 0);
+    }
+
+    // The lines the engine writes before it answers a ping: what the commands before it said.
+    std::vector<std::string> Sync()
+    {
+        std::vector<std::string> lines;
+        const std::string number = std::to_string(++pings);
+        engine.Send("ping " + number);
+        EXPECT_TRUE(engine.ReadUntil("pong " + number, PROMPTLY, &lines)) << "no pong " << number;
+        return lines;
+    }
+
+    // The lines the commands gave, without thinking output and comments.
+    std::vector<std::string> Answers(const std::vector<std::string>& commands)
+    {
+        for (const std::string& command : commands) engine.Send(command);
+        std::vector<std::string> lines = Sync();
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return std::regex_match(l, THINKING) || StartsWith(l, "#"); }),
+                    lines.end());
+        return lines;
+    }
+
+    // Waits for the engine's move (or resignation); the lines before it go to skipped.
+    std::string MoveLine(std::vector<std::string>* skipped = nullptr)
+    {
+        std::vector<std::string> lines;
+        for (;;) {
+            const std::optional<std::string> line = engine.ReadLine(SEARCH);
+            EXPECT_TRUE(line) << "no move";
+            if (!line) return "";
+            if (StartsWith(*line, "move ") || *line == "resign") {
+                if (skipped) *skipped = lines;
+                return *line;
+            }
+            lines.push_back(*line);
+        }
+    }
+
+    UsiProcess engine;
+    int pings = 0;
+};
+
+TEST(XboardHandshake, AnnouncesItsFeaturesAndTheVariant)
+{
+    UsiProcess engine;
+    std::string error;
+    ASSERT_TRUE(engine.Start(HADRIK_USI_PATH, error)) << error;
+    engine.Send("xboard");
+    engine.Send("protover 2");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(engine.ReadUntil("feature done=1", PROMPTLY, &lines));
+    std::string features;
+    for (const std::string& line : lines) features += line + " ";
+    for (const char* feature : {"myname=\"Hadrik ", "variants=\"minishogi\"", "setboard=1", "usermove=1", "ping=1",
+                                "sigint=0", "sigterm=0", "san=0", "colors=0", "memory=0", "smp=0"})
+        EXPECT_NE(features.find(feature), std::string::npos) << feature << " missing from: " << features;
+
+    engine.Send("variant minishogi");
+    engine.Send("ping 7");
+    lines.clear();
+    ASSERT_TRUE(engine.ReadUntil("pong 7", PROMPTLY, &lines));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "setup (P.BR.S...G.+.++.+Kp.br.s...g.+.++.+k) 5x5+5_shogi rbsgk/4p/5/P4/KGSBR[-] w 0 1");
+    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_TRUE(StartsWith(lines[i], "piece ")) << lines[i];
+    for (const char* piece : {"P&", "S&", "G&", "B&", "R&", "K&", "+P&", "+S&", "+B&", "+R&"})
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return StartsWith(l, std::string("piece ") + piece + " "); }))
+            << piece;
+    engine.CloseInput();  // the end of the input ends the engine as quit does
+    EXPECT_TRUE(engine.ReadToEnd(PROMPTLY).empty());
+    EXPECT_EQ(engine.WaitForExit(PROMPTLY), 0);
+}
+
+TEST_F(XboardSession, RefusedCommandsSayWhyAndChangeNothing)
+{
+    const struct {
+        const char* command;
+        const char* answer;  // the start of the one line it gives
+    } cases[] = {
+        {"usermove z9", "Error (malformed move 'z9'"},
+        {"usermove a1a3", "Illegal move: a1a3"},          // the king steps one square
+        {"usermove e5e4", "Illegal move: e5e4"},          // gote's king, sente to move
+        {"usermove P@c3", "Illegal move: P@c3"},          // nothing in hand
+        {"usermove", "Error (usermove takes one move): usermove"},
+        {"setboard rbsgk/4p/5/P4/KGSBQ[-] w 0 1", "Error (bad FEN: unknown piece letter 'Q'"},
+        {"setboard", "Error (bad FEN: no FEN given): setboard"},
+        {"variant shogi", "Error (unsupported variant): variant shogi"},
+        {"level 40 five 0", "Error (level: BASE must be minutes or minutes:seconds)"},
+        {"level 40 5", "Error (level takes MPS BASE INC)"},
+        {"st -1", "Error (st takes seconds): st -1"},
+        {"sd zero", "Error (sd takes a depth of 1 or more): sd zero"},
+        {"time soon", "Error (time takes centiseconds): time soon"},
+        {"undo", "Error (command not legal now): undo"},  // nothing played yet
+        {"remove", "Error (command not legal now): remove"},
+        {"analyze", "Error (unknown command): analyze"},
+        {"bogus\x01words", "Error (unknown command): bogus?words"},
+    };
+    engine.Send("force");
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = Answers({c.command});
+        ASSERT_EQ(lines.size(), 1u) << c.command;
+        EXPECT_TRUE(StartsWith(lines[0], c.answer)) << c.command << " -> " << lines[0];
+    }
+    // Still the start, sente to move, with the first of the moves above now legal for it.
+    EXPECT_TRUE(Answers({"usermove d1c2", "usermove b5c4", "usermove a2a3"}).empty());
+}
+
+TEST_F(XboardSession, UndoAndRemoveTakeMovesBack)
+{
+    EXPECT_TRUE(Answers({"force", "usermove d1c2", "usermove b5c4", "undo"}).empty());
+    // Gote to move again, with its bishop still at home.
+    EXPECT_EQ(Answers({"usermove c4b5"}), std::vector<std::string>{"Illegal move: c4b5"});
+    EXPECT_TRUE(Answers({"usermove b5c4", "remove"}).empty());
+    // Back at the start: sente to move, and d1c2 can be played again.
+    EXPECT_EQ(Answers({"usermove b5c4"}), std::vector<std::string>{"Illegal move: b5c4"});
+    EXPECT_TRUE(Answers({"usermove d1c2", "undo"}).empty());
+    EXPECT_EQ(Answers({"undo"}), std::vector<std::string>{"Error (command not legal now): undo"});
+}
+
+TEST_F(XboardSession, SetboardTakesThePiecesInHand)
+{
+    // A gold in sente's hand: dropping it on e4, next to gote's king and guarded, mates.
+    EXPECT_TRUE(Answers({"force", "setboard 4k/5/4G/5/K4[G] w 0 1", "usermove G@e4"}).empty());
+    EXPECT_TRUE(Answers({"setboard 4k/5/4G/5/K4[-] w 0 1"}).empty());
+    EXPECT_EQ(Answers({"usermove G@e4"}), std::vector<std::string>{"Illegal move: G@e4"});
+    // Gote's hand, gote to move.
+    EXPECT_TRUE(Answers({"setboard 4k/5/5/5/K4[Pr] b 0 5", "usermove R@a3"}).empty());
+    EXPECT_EQ(Answers({"setboard 4k/5/5/5/K4[Pr] b 0 5", "usermove P@a3"}), std::vector<std::string>{"Illegal move: P@a3"});
+}
+
+TEST_F(XboardSession, PlaysAGameToItsEnd)
+{
+    // Sente mates with a drop of the gold in hand; gote, mated, resigns when asked to move.
+    const std::string fen = "4k/5/4G/5/K4[G] w 0 1";
+    engine.Send("post");
+    engine.Send("st 1");
+    engine.Send("setboard " + fen);
+    engine.Send("go");
+    std::vector<std::string> thinking;
+    const std::string move = MoveLine(&thinking);
+    ASSERT_TRUE(StartsWith(move, "move ")) << move;
+    Position position = FromFen(fen);
+    Move played;
+    std::string error;
+    ASSERT_TRUE(ParseXboardMove(move.substr(5), played, error)) << error;
+    ASSERT_TRUE(position.IsLegal(played, 0)) << move;
+    std::string last;
+    for (const std::string& line : thinking) {
+        std::smatch match;
+        if (!std::regex_match(line, match, THINKING)) continue;
+        EXPECT_TRUE(PlayableLine(FromFen(fen), match[5])) << line;
+        last = match[2];
+    }
+    ASSERT_FALSE(last.empty()) << "no thinking output";
+    EXPECT_EQ(last, "100001") << "mate in 1, in XBoard's terms";
+    position.MakeMove(played);
+    EXPECT_TRUE(position.IsMated()) << move;
+
+    engine.Send("go");
+    EXPECT_EQ(MoveLine(), "resign");
+    engine.Send("result 1-0 {White mates}");
+    EXPECT_TRUE(Answers({"new"}).empty());
+}
+
+TEST_F(XboardSession, MoveNowAnswersAtOnce)
+{
+    engine.Send("post");
+    engine.Send("st 30");
+    engine.Send("go");
+    ASSERT_TRUE(engine.ReadLine(SEARCH));  // its first iteration
+    engine.Send("ping 99");                // answered while it thinks
+    ASSERT_TRUE(engine.ReadUntil("pong 99", PROMPTLY));
+    engine.Send("?");
+    std::vector<std::string> skipped;
+    const std::optional<std::string> move = engine.ReadUntil("move ", PROMPTLY, &skipped);
+    ASSERT_TRUE(move);
+    Move played;
+    std::string error;
+    ASSERT_TRUE(ParseXboardMove(move->substr(5), played, error)) << *move;
+    Position start;
+    start.SetStartPosition();
+    EXPECT_TRUE(start.IsLegal(played, 0)) << *move;
+    EXPECT_TRUE(Answers({"?"}).empty());  // nothing to hurry
+}
+
+// Plays an XBoard move into the position, asserting that it is legal there.
+void Play(Position& position, const std::string& text)
+{
+    Move move;
+    std::string error;
+    ASSERT_TRUE(ParseXboardMove(text, move, error)) << error;
+    ASSERT_TRUE(position.IsLegal(move, 0)) << text << " in " << ToSfen(position);
+    position.MakeMove(move);
+}
+
+TEST_F(XboardSession, PondersOnTheReplyItExpects)
+{
+    Position game;
+    game.SetStartPosition();
+    engine.Send("hard");
+    engine.Send("st 1");
+    engine.Send("usermove d1c2");  // the engine plays gote
+    Play(game, "d1c2");
+    const std::string first = MoveLine();
+    ASSERT_TRUE(StartsWith(first, "move ")) << first;
+    Play(game, first.substr(5));
+
+    // Once the ponder search has gone some way, the expected reply hands its result over.
+    engine.Send("hint");
+    const std::optional<std::string> hint = engine.ReadUntil("Hint: ", PROMPTLY);
+    ASSERT_TRUE(hint) << "not pondering";
+    engine.Send("post");
+    for (int depth = 0; depth < 5;) {
+        const std::optional<std::string> line = engine.ReadLine(SEARCH);
+        ASSERT_TRUE(line) << "the ponder search does not report";
+        std::smatch match;
+        if (std::regex_match(*line, match, THINKING)) depth = std::stoi(match[1]);
+    }
+    engine.Send("usermove " + hint->substr(6));
+    Play(game, hint->substr(6));
+    std::vector<std::string> before;
+    const std::string second = MoveLine(&before);
+    ASSERT_TRUE(StartsWith(second, "move ")) << second;
+    Play(game, second.substr(5));
+    EXPECT_TRUE(std::find(before.begin(), before.end(), "# ponder result taken over") != before.end());
+
+    // Another reply ends the ponder search unplayed: the one move that comes is legal after it.
+    // (A search cut short may name no reply to expect; then nothing is pondered.)
+    engine.Send("nopost");
+    const std::vector<std::string> hinted = Answers({"hint"});
+    Move other, expected = Move::NoMove();
+    std::string error;
+    if (!hinted.empty()) {
+        ASSERT_TRUE(StartsWith(hinted[0], "Hint: ")) << hinted[0];
+        ASSERT_TRUE(ParseXboardMove(hinted[0].substr(6), expected, error)) << hinted[0];
+    }
+    MoveCursor cursor;
+    ASSERT_TRUE(game.NextMove(other, cursor, 0));
+    if (other == expected) ASSERT_TRUE(game.NextMove(other, cursor, 0));
+    engine.Send("usermove " + FormatXboardMove(other));
+    game.MakeMove(other);
+    const std::string third = MoveLine();
+    ASSERT_TRUE(StartsWith(third, "move ")) << third;
+    Play(game, third.substr(5));
+    engine.Send("easy");  // stops pondering
+    const std::vector<std::string> after = Answers({"hint"});
+    EXPECT_TRUE(after.empty()) << after.front();
+}
+
+TEST_F(XboardSession, NopostSilencesTheThinking)
+{
+    engine.Send("nopost");
+    engine.Send("sd 4");
+    engine.Send("go");
+    std::vector<std::string> before;
+    EXPECT_TRUE(StartsWith(MoveLine(&before), "move "));
+    for (const std::string& line : before) EXPECT_FALSE(std::regex_match(line, THINKING)) << line;
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/notation.h"
+#include "tools/usi/usi_output.h"
+#include "tools/usi/xboard_engine.h"
+#include "tools/usi/xboard_notation.h"
+
+// One input is an XBoard session: its lines go to a fresh engine, searches and all, with the
+// engine's moves played in between as the reader's loop does; its words also go straight to the
+// move, FEN and score parsers.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> words = SplitWords(text);
+
+    std::string error;
+    Move move;
+    long long score = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (ParseXboardMove(words[i], move, error)) FormatXboardMove(move);
+        if (i + 1 < words.size()) XboardScore(words[i], words[i + 1], score);
+    }
+    for (std::size_t i = 0; i < words.size() && i < 8; ++i) {
+        SfenPosition fen;
+        ParseXboardFen(words, i, fen, error);
+    }
+
+    static CUsiOutput output([](std::string_view) {});
+    CXboardEngine engine(output);
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos) end = text.size();
+        if (!engine.HandleLine(text.substr(begin, end - begin))) break;
+        engine.Update();
+        begin = end + 1;
+    }
+    return 0;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/position.h"
+#include "tools/usi/usi_output.h"
+#include "tools/usi/usi_search.h"
+#include "tools/usi/xboard_relay.h"
+
+// The XBoard protocol reader (version 2, variant minishogi only): takes the GUI's command lines
+// one at a time on the reader thread, keeps the game, the engine's side and the clocks, and
+// drives the same search as the USI side, whose answers the relay turns into XBoard's. Every
+// command is answered at once, also while a search runs. A command it refuses is answered with
+// "Error (reason): command" or "Illegal move: move" and changes nothing.
+class CXboardEngine {
+public:
+    // wake is called, on a searching thread, when the engine has played a move: the reader's loop
+    // then calls Update without waiting for the next command.
+    explicit CXboardEngine(CUsiOutput& output, std::function<void()> wake = {});
+    // Ends any search.
+    ~CXboardEngine();
+    CXboardEngine(const CXboardEngine&) = delete;
+    CXboardEngine& operator=(const CXboardEngine&) = delete;
+
+    // False after "quit"; the search has then been ended.
+    bool HandleLine(std::string_view line);
+    // The reader met a line longer than MAX_LINE_LENGTH and dropped it.
+    void RejectLongLine();
+    // Plays the engine's move, if it has answered, into the game and ponders on the reply it
+    // expects when pondering is on.
+    void Update();
+
+private:
+    enum class State { IDLE, THINKING, PONDERING };
+    using Clock = std::chrono::steady_clock;
+
+    void Features();
+    void Variant(const std::vector<std::string>& words, std::string_view line);
+    void UserMove(const std::vector<std::string>& words, std::string_view line);
+    void SetBoard(const std::vector<std::string>& words, std::string_view line);
+    void TakeBack(std::size_t moves, std::string_view line);
+    void Level(const std::vector<std::string>& words, std::string_view line);
+    void Think();
+    void Ponder(Move expected);
+    // Ends the search without playing its move; a move it has already written is played.
+    void EndSearch();
+    void TakeAnswer(bool ponderAfter);
+    GoCommand ClockOrder(int side) const;
+    void Error(const std::string& reason, std::string_view command);
+
+    CUsiOutput& output;
+    CXboardRelay relay;
+    CUsiSearch search;
+
+    std::vector<Position> game;
+    int plyOffset = 0;           // plies played before the set-up position
+    State state = State::IDLE;
+    bool forceMode = false;
+    int engineSide = GOTE;
+    bool ponderOn = false;       // hard / easy
+    int maxDepth = 9;            // sd
+    Move ponderMove = Move::NoMove();
+
+    // The clocks: level (sudden death with an increment, or MPS moves per period), or st.
+    std::int64_t baseMs = 0, incrementMs = 0;
+    int movesPerPeriod = 0;
+    bool levelSet = false;
+    std::optional<std::int64_t> moveTimeMs;  // st
+    std::optional<std::int64_t> ownClockMs, otherClockMs;  // time, otim
+    Clock::time_point thinkStart;
+};
