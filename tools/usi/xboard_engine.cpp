@@ -9,10 +9,6 @@
 #include "tools/usi/usi_engine.h"
 #include "tools/usi/xboard_notation.h"
 
-#ifndef HADRIK_VERSION
-#define HADRIK_VERSION "1.0"
-#endif
-
 namespace {
 
 constexpr std::size_t MAX_ERROR_LENGTH = 200;
