@@ -48,7 +48,7 @@ std::array<SearchInfoText, 8> SearchInfoTexts(const SearchSnapshot& s)
     }};
 }
 
-CTextStateDialog::CTextStateDialog(QWidget* parent) : QDialog(parent)
+CTextStateDialog::CTextStateDialog(QWidget* parent) : CPanelDialog(parent)
 {
     MakeToolWindow(this);
     // The panel has no caption; X11 shows the program's name for an empty title, so a space.
