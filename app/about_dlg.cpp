@@ -9,7 +9,7 @@
 CAboutDlg::CAboutDlg(const QImage& icon, QWidget* parent) : QDialog(parent)
 {
     const auto controls = BuildDialog(*this, resources::ABOUT_DIALOG);
-    auto* iconLabel = static_cast<QLabel*>(controls.value(128));
+    auto* iconLabel = static_cast<QLabel*>(controls.value(resources::IDC_ABOUT_ICON));
     if (!icon.isNull())
         iconLabel->setPixmap(QPixmap::fromImage(
             icon.scaled(iconLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));

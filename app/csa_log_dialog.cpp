@@ -9,7 +9,7 @@
 CCSALogDialog::CCSALogDialog(QWidget* parent) : QDialog(parent)
 {
     const auto controls = BuildDialog(*this, resources::CSA_LOG_DIALOG);
-    edit = static_cast<QPlainTextEdit*>(controls.value(1009));
+    edit = static_cast<QPlainTextEdit*>(controls.value(resources::IDC_CSA_LOG_EDIT));
     edit->setReadOnly(true);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
