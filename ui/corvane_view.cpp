@@ -8,16 +8,16 @@
 #include <QScreen>
 #include <QTimerEvent>
 
-#include "app/about_dlg.h"
-#include "app/csa_log_dialog.h"
 #include "app/modal_answers.h"
 #include "app/window_arrangement.h"
 #include "app/window_placement.h"
 #include "resources/resource_tables.h"
+#include "ui/about_dlg.h"
 #include "ui/board_geometry.h"
 #include "ui/image_files.h"
 #include "ui/nari_dialog.h"
 #include "ui/new_game_dialog.h"
+#include "ui/panels/csa_log_dialog.h"
 #include "ui/panels/piece_select_dialog.h"
 #include "ui/panels/small_board_dialog.h"
 #include "ui/panels/state_dialog.h"

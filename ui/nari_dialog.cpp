@@ -2,9 +2,9 @@
 
 #include <QPushButton>
 
-#include "app/dialog_builder.h"
-#include "app/dialog_fit.h"
 #include "rules/move.h"
+#include "ui/dialog_builder.h"
+#include "ui/dialog_fit.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/dialog_builder.h"
+#include "ui/dialog_builder.h"
 
 CNewGameDialog::CNewGameDialog(QWidget* parent) : QDialog(parent)
 {

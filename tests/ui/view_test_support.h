@@ -11,12 +11,12 @@
 #include <thread>
 
 #include "app/board_cells.h"
-#include "app/csa_log_dialog.h"
 #include "app/modal_answers.h"
 #include "resources/resource_tables.h"
 #include "rules/notation.h"
 #include "ui/board_geometry.h"
 #include "ui/corvane_view.h"
+#include "ui/panels/csa_log_dialog.h"
 
 // A board view on Qt's offscreen platform with its modal questions answered in advance and its
 // millisecond clock in the test's hand. The computer thinks one ply deep unless a test says

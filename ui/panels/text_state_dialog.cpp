@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/dialog_units.h"
+#include "ui/dialog_units.h"
 #include "ui/panels/move_notation.h"
 #include "ui/panels/panel_window.h"
 

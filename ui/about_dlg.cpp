@@ -1,10 +1,10 @@
-#include "app/about_dlg.h"
+#include "ui/about_dlg.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
-#include "app/dialog_builder.h"
+#include "ui/dialog_builder.h"
 
 CAboutDlg::CAboutDlg(const QImage& icon, QWidget* parent) : QDialog(parent)
 {
