@@ -135,21 +135,20 @@ QImage Screenshot(Display* d)
     return image;
 }
 
+// The light wood of the board pictures.
+bool LightWood(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) > 80 && qRed(p) > qGreen(p) && qGreen(p) > qBlue(p);
+}
+
 // Pixels of the light wood of the board inside a rectangle.
 int WoodPixels(const QImage& shot, const TopWindow& w)
 {
     int count = 0;
     for (int y = std::max(0, w.y); y < std::min(shot.height(), w.y + w.height); y += 2)
-        for (int x = std::max(0, w.x); x < std::min(shot.width(), w.x + w.width); x += 2) {
-            const QRgb p = shot.pixel(x, y);
-            if (qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) > 80 && qRed(p) > qGreen(p) && qGreen(p) > qBlue(p)) ++count;
-        }
+        for (int x = std::max(0, w.x); x < std::min(shot.width(), w.x + w.width); x += 2)
+            count += LightWood(shot.pixel(x, y));
     return count;
-}
-
-bool LightWood(QRgb p)
-{
-    return qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) > 80 && qRed(p) > qGreen(p) && qGreen(p) > qBlue(p);
 }
 
 // The first row and the first column within the rectangle holding a long run's worth of light
