@@ -79,8 +79,9 @@ void CGameController::OnTimer(int id)
         break;
     case CLOCK_TIMER: {
         // The final, paused or pre-edit times stay as they are while the clock stands.
-        const GameClock::Faces faces = gameClock.FacesAt(clock(), position.SideToMove(), !ClockStands());
-        SetClockPanelTimes(faces.senteRemaining, faces.senteLast, faces.goteRemaining, faces.goteLast);
+        const int mover = position.SideToMove();
+        const GameClock::Faces times = gameClock.FacesAt(clock(), mover, !ClockStands());
+        SetClockPanelTimes(times.senteRemaining, times.senteLast, times.goteRemaining, times.goteLast);
         break;
     }
     default:

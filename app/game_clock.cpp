@@ -1,5 +1,6 @@
 #include "app/game_clock.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/clock.h"
@@ -24,14 +25,14 @@ int GameClock::ChargeMove(int mover, std::uint32_t now)
 
 GameClock::Faces GameClock::FacesAt(std::uint32_t now, int mover, bool running) const
 {
+    constexpr long long LOWEST = std::numeric_limits<int>::min();
+    constexpr long long HIGHEST = std::numeric_limits<int>::max();
     int values[4] = {remaining[0], lastMove[0], remaining[1], lastMove[1]};
     if (running) {
         const long long elapsed = ElapsedMilliseconds(turnStart, now);
-        const long long left = remaining[mover & 1] - elapsed;
         const int s = mover & 1;
-        values[2 * s] = int(left < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min() : left);
-        values[2 * s + 1] =
-            int(elapsed > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : elapsed);
+        values[2 * s] = int(std::max(LOWEST, remaining[s] - elapsed));
+        values[2 * s + 1] = int(std::min(HIGHEST, elapsed));
     }
     return {values[0], values[1], values[2], values[3]};
 }

@@ -242,7 +242,8 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
     WaitFor(
         [&] {
             shot = Screenshot(d);
-            return WoodPixels(shot, byName["Hadrik"]) > 20000 && WoodPixels(shot, byName["盤"]) > 5000;
+            const bool boardDrawn = WoodPixels(shot, byName["Hadrik"]) > 20000;
+            return boardDrawn && WoodPixels(shot, byName["盤"]) > 5000;
         },
         std::chrono::seconds(20));
     shot.save(QStringLiteral("smoke-screenshot.png"));
@@ -278,8 +279,8 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
         XTestFakeKeyEvent(d, alt, False, 0);
         XFlush(d);
         // The item's key goes to the menu once its window is on screen.
-        EXPECT_TRUE(WaitFor([&] { return MappedWindows(d).size() > shown; }, std::chrono::seconds(20)))
-            << "the game menu did not open";
+        const auto menuOpen = [&] { return MappedWindows(d).size() > shown; };
+        EXPECT_TRUE(WaitFor(menuOpen, std::chrono::seconds(20))) << "the game menu did not open";
         const KeyCode key = XKeysymToKeycode(d, item);
         XTestFakeKeyEvent(d, key, True, 0);
         XTestFakeKeyEvent(d, key, False, 0);

@@ -92,7 +92,7 @@ protected:
     // game goes on whatever the computer played.
     void ClickSafeMove(std::uint32_t thinkingMs = 1000)
     {
-        const auto safe = [](Position& after) { return !after.IsMated() && !CanTakeTheKing(after); };
+        const auto safe = [](Position& next) { return !next.IsMated() && !CanTakeTheKing(next); };
         ClickFirstBoardMove(safe, thinkingMs, "safe move");
     }
 
