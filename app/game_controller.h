@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/alpha_beta_bot.h"
 #include "app/game_clock.h"
+#include "engine/alpha_beta_bot.h"
 #include "engine/snapshot.h"
 #include "platform/worker_thread.h"
 #include "rules/position.h"
