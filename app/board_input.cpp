@@ -16,11 +16,11 @@ void CGameController::OnBoardClick(int cell)
     if (mode == MODE_EDITING)
         EditClick(cell);
     else if (mode == MODE_PLAYING && !IsGameOver())  // an ended game takes no click at all
-        TryMove(cell);
+        SelectOrPlayMove(cell);
     Repaint();
 }
 
-void CGameController::TryMove(int cell)
+void CGameController::SelectOrPlayMove(int cell)
 {
     if (selectedCell < 0) {
         selectedCell = cell;  // any cell may be selected, even an empty one
@@ -29,7 +29,7 @@ void CGameController::TryMove(int cell)
     if (IsSquareCell(cell)) {  // a second click on a hand slot never selects it
         Move move = MoveBetween(selectedCell, cell);
         if (ChoosePromotion(move) && position.IsLegal(move, 0)) {
-            if (IsPaused()) turnStart = clock();  // the pause is charged to nobody
+            if (IsPaused()) gameClock.RestartTurn(clock());  // the pause is charged to nobody
             PlayMove(move);
         }
     }
@@ -103,7 +103,7 @@ void CGameController::OnPaletteClosed()
 void CGameController::EndEdit()
 {
     mode = MODE_PLAYING;
-    turnStart = clock();
+    gameClock.RestartTurn(clock());
 }
 
 void CGameController::OnBoardCopy()

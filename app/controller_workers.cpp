@@ -1,28 +1,26 @@
 #include <cstdio>
-#include <limits>
 
 #include "app/game_controller.h"
 #include "engine/time_budget.h"
-#include "platform/clock.h"
 
 // The computer player's two worker threads: started suspended, stored, resumed, then polled by
 // timers 100 and 101 until their end is seen. Each worker gets its own copy of the game list,
 // made here on the window's thread, so that a move the window appends meanwhile (a human moving
 // while the player ponders) never races with the worker's reading.
 
-std::uint32_t CGameController::ThinkThreadProc(CGameController* view, const std::vector<Position>& game, int ply,
+std::uint32_t CGameController::ThinkThreadProc(CGameController* controller, const std::vector<Position>& game, int ply,
                                                std::uint32_t remainingMs)
 {
-    view->bot.SetTimeLimit(ThinkingBudget(ply, remainingMs));
+    controller->bot.SetTimeLimit(ThinkingBudget(ply, remainingMs));
     Move move;
-    view->bot.Think(game, move);
-    view->botMove = move;
+    controller->bot.Think(game, move);
+    controller->botMove = move;
     return 0;
 }
 
-std::uint32_t CGameController::PonderThreadProc(CGameController* view, const std::vector<Position>& game)
+std::uint32_t CGameController::PonderThreadProc(CGameController* controller, const std::vector<Position>& game)
 {
-    view->bot.Ponder(game);
+    controller->bot.Ponder(game);
     return 0;
 }
 
@@ -34,7 +32,7 @@ void CGameController::StartThinking()
     }
     const int ply = position.Ply();
     // Read as unsigned: a clock run below zero gives a budget longer than any search.
-    const std::uint32_t remaining = std::uint32_t(remainingTime[position.SideToMove()]);
+    const std::uint32_t remaining = std::uint32_t(gameClock.Remaining(position.SideToMove()));
     auto worker = createWorker([this, game = gameHistory, ply, remaining] {
         return ThinkThreadProc(this, game, ply, remaining);
     });
@@ -80,17 +78,10 @@ void CGameController::OnTimer(int id)
         if (ponderThread) PollWorker(ponderThread, PONDER_TIMER);
         break;
     case CLOCK_TIMER: {
-        int values[4] = {remainingTime[SENTE], lastMoveTime[SENTE], remainingTime[GOTE], lastMoveTime[GOTE]};
-        if (ClockStands()) {  // the final, paused or pre-edit times stay as they are
-            SetClockPanelTimes(values[0], values[1], values[2], values[3]);
-            break;
-        }
-        const long long running = ElapsedMilliseconds(turnStart, clock());
-        const int s = position.SideToMove();
-        const long long left = remainingTime[s] - running;
-        values[2 * s] = int(left < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min() : left);
-        values[2 * s + 1] = int(running > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : running);
-        SetClockPanelTimes(values[0], values[1], values[2], values[3]);
+        // The final, paused or pre-edit times stay as they are while the clock stands.
+        const int mover = position.SideToMove();
+        const GameClock::Faces times = gameClock.FacesAt(clock(), mover, !ClockStands());
+        SetClockPanelTimes(times.senteRemaining, times.senteLast, times.goteRemaining, times.goteLast);
         break;
     }
     default:

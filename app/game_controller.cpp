@@ -55,9 +55,7 @@ void CGameController::StartNewGame()
     RecordAppendLine(CsaNameLine(GOTE, IsComputerSide(GOTE)));
 
     lastFromCell = lastToCell = selectedCell = NO_CELL;
-    remainingTime[SENTE] = remainingTime[GOTE] = START_CLOCK_MS;
-    lastMoveTime[SENTE] = lastMoveTime[GOTE] = 0;
-    turnStart = clock();
+    gameClock.Reset(clock());
     halt = HALT_NONE;
     pauseRequested = false;
 
@@ -83,14 +81,8 @@ void CGameController::OnNewGame()
 void CGameController::PlayMove(Move move)
 {
     const int mover = position.SideToMove();
-    const std::uint32_t now = clock();
-    const std::uint32_t elapsed = ElapsedMilliseconds(turnStart, now);
-    int charged = int(elapsed / 1000 * 1000);
-    if (charged == 0) charged = 1000;
-    remainingTime[mover] -= charged;
-    lastMoveTime[mover] = int(elapsed);
-    lastMoveTime[mover ^ 1] = 0;
-    turnStart = clock();
+    const int charged = gameClock.ChargeMove(mover, clock());
+    gameClock.RestartTurn(clock());
 
     position.MakeMove(move);
     gameHistory.push_back(position);
@@ -99,7 +91,7 @@ void CGameController::PlayMove(Move move)
     lastToCell = SquareCell(move.toX, move.ToRank());
     lastFromCell = move.IsDrop() ? HandCell(mover, move.DropType()) : SquareCell(move.fromX, move.fromY);
 
-    HandOnTheTurn();
+    EndGameOrStartNextTurn();
     Repaint();
 }
 
@@ -110,7 +102,7 @@ void CGameController::WriteMoveRecord(Move move, int chargedMs)
 }
 
 // The end test and the next turn, after a move has been played.
-void CGameController::HandOnTheTurn()
+void CGameController::EndGameOrStartNextTurn()
 {
     halt = HALT_NONE;
     if (position.IsMated() || position.Winner() != 0) {
@@ -159,7 +151,7 @@ void CGameController::TakeBack()
 // computer to move and no search running.
 void CGameController::ResumeAfterHalt()
 {
-    turnStart = clock();
+    gameClock.RestartTurn(clock());
     if (IsComputerSide(position.SideToMove())) {
         mode = MODE_THINKING;
         StartThinking();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_clock.h"
 #include "engine/alpha_beta_bot.h"
 #include "engine/snapshot.h"
 #include "platform/worker_thread.h"
@@ -36,7 +37,7 @@ public:
     static constexpr int PONDER_TIMER = 101;
     static constexpr int CLOCK_TIMER = 102;
     static constexpr int TIMER_PERIOD_MS = 30;
-    static constexpr int START_CLOCK_MS = 1200000;  // 20 minutes a side
+    static constexpr int START_CLOCK_MS = GameClock::START_MS;
     static constexpr int REFRESH_EVERY_TICKS = 10;
 
     CGameController();
@@ -86,8 +87,8 @@ public:
     bool IsGameOver() const { return halt == HALT_GAME_OVER; }
     bool IsPaused() const { return halt == HALT_PAUSED; }
     int CurrentSideAssignment() const { return sideAssignment; }
-    int RemainingTime(int side) const { return remainingTime[side & 1]; }
-    int LastMoveTime(int side) const { return lastMoveTime[side & 1]; }
+    int RemainingTime(int side) const { return gameClock.Remaining(side); }
+    int LastMoveTime(int side) const { return gameClock.LastMove(side); }
     bool HasThinkThread() const { return thinkThread != nullptr; }
     bool HasPonderThread() const { return ponderThread != nullptr; }
     bool IsModalDialogOpen() const { return modalDialogOpen; }
@@ -138,18 +139,18 @@ private:
     void PollWorker(std::unique_ptr<CWorkerThread>& worker, int timerId);
     void PlayDeliveredMove(Move move);
     void WriteMoveRecord(Move move, int chargedMs);
-    void HandOnTheTurn();
+    void EndGameOrStartNextTurn();
     void ResumeAfterHalt();
     bool ClockStands() const;
-    void TryMove(int cell);
+    void SelectOrPlayMove(int cell);
     Move MoveBetween(int fromCell, int toCell) const;
     bool ChoosePromotion(Move& move);
     void EditClick(int cell);
     void EndEdit();
 
-    static std::uint32_t ThinkThreadProc(CGameController* view, const std::vector<Position>& game, int ply,
+    static std::uint32_t ThinkThreadProc(CGameController* controller, const std::vector<Position>& game, int ply,
                                          std::uint32_t remainingMs);
-    static std::uint32_t PonderThreadProc(CGameController* view, const std::vector<Position>& game);
+    static std::uint32_t PonderThreadProc(CGameController* controller, const std::vector<Position>& game);
 
     Position position;
     std::vector<Position> gameHistory;
@@ -161,9 +162,7 @@ private:
     int lastToCell = -1;
     int sideAssignment = HUMAN_COMPUTER;
     bool flipped = false;
-    int remainingTime[2] = {START_CLOCK_MS, START_CLOCK_MS};
-    int lastMoveTime[2] = {0, 0};
-    std::uint32_t turnStart = 0;
+    GameClock gameClock;
     std::unique_ptr<CWorkerThread> thinkThread;
     std::unique_ptr<CWorkerThread> ponderThread;
     int mode = MODE_PLAYING;

@@ -50,7 +50,7 @@ CMainFrame::CMainFrame(const CSingleDocTemplate& docTemplate)
 
     const CSingleDocTemplate::View created = docTemplate.createView(this);
     viewWidget = created.widget;
-    view = created.controller;
+    controller = created.controller;
     setCentralWidget(viewWidget);
 
     // The toolkit's idle refresh of the toolbar and the indicators.
@@ -72,7 +72,7 @@ QAction* CMainFrame::CommandAction(int command, const QString& text)
     const QString prompt = PromptOf(command);
     action->setStatusTip(prompt.isEmpty() ? QStringLiteral(" ") : prompt);
     connect(action, &QAction::triggered, this, [this, command] {
-        if (view && view->IsCommandEnabled(command)) view->OnCommand(command);
+        if (controller && controller->IsCommandEnabled(command)) controller->OnCommand(command);
         UpdateCommandStates();
     });
     actions.insert(command, action);
@@ -135,7 +135,7 @@ void CMainFrame::UpdateIndicators()
 void CMainFrame::UpdateCommandStates()
 {
     for (auto it = actions.cbegin(); it != actions.cend(); ++it)
-        it.value()->setEnabled(view && view->IsCommandEnabled(it.key()));
+        it.value()->setEnabled(controller && controller->IsCommandEnabled(it.key()));
 }
 
 bool CMainFrame::event(QEvent* event)
@@ -150,21 +150,22 @@ bool CMainFrame::event(QEvent* event)
 
 bool CMainFrame::AskExit()
 {
-    if (PresetModalAnswers().exitQuestion) return PresetModalAnswers().exitQuestion();
-    return QMessageBox::question(this, QString::fromUtf8(APPLICATION_TITLE), QString::fromUtf8(EXIT_QUESTION),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    return PresetAnswerOr(PresetModalAnswers().exitQuestion, [this] {
+        return QMessageBox::question(this, QString::fromUtf8(APPLICATION_TITLE), QString::fromUtf8(EXIT_QUESTION),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    if (view) view->SetModalDialogOpen(true);
+    if (controller) controller->SetModalDialogOpen(true);
     const bool yes = AskExit();
-    if (view) view->SetModalDialogOpen(false);
+    if (controller) controller->SetModalDialogOpen(false);
     if (!yes) {
         event->ignore();
         return;
     }
     // The searches end before the view and the player they use are destroyed.
-    if (view) view->EndWorkers();
+    if (controller) controller->EndWorkers();
     event->accept();
 }

@@ -17,14 +17,13 @@ class CMainFrame : public QMainWindow {
 public:
     explicit CMainFrame(const CSingleDocTemplate& docTemplate);
 
-    CGameController* View() const { return view; }
+    CGameController* View() const { return controller; }
     QWidget* ViewWidget() const { return viewWidget; }
     // The action of a command number (also its objectName), or null.
     QAction* Action(int command) const { return actions.value(command); }
     QLabel* MessagePane() const { return messagePane; }
     // Re-evaluates every command's enabled state, as when a menu opens or the toolbar refreshes.
     void UpdateCommandStates();
-    // Refreshes the lock indicators from the keyboard.
     void UpdateIndicators();
 
 protected:
@@ -39,7 +38,7 @@ private:
     bool AskExit();
 
     QWidget* viewWidget = nullptr;
-    CGameController* view = nullptr;
+    CGameController* controller = nullptr;
     QHash<int, QAction*> actions;
     QLabel* messagePane = nullptr;
     QLabel* indicators[3] = {};

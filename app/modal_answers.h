@@ -13,3 +13,12 @@ struct ModalAnswers {
 };
 
 ModalAnswers& PresetModalAnswers();
+
+// The answer preset in `hook` when a test has set one (given `args`), else what `ask` gives by
+// showing the real window.
+template <typename Hook, typename Ask, typename... Args>
+auto PresetAnswerOr(const Hook& hook, Ask&& ask, const Args&... args) -> decltype(ask())
+{
+    if (hook) return hook(args...);
+    return ask();
+}

@@ -8,16 +8,16 @@
 #include <QScreen>
 #include <QTimerEvent>
 
-#include "app/about_dlg.h"
-#include "app/csa_log_dialog.h"
 #include "app/modal_answers.h"
 #include "app/window_arrangement.h"
 #include "app/window_placement.h"
 #include "resources/resource_tables.h"
+#include "ui/about_dlg.h"
 #include "ui/board_geometry.h"
 #include "ui/image_files.h"
 #include "ui/nari_dialog.h"
 #include "ui/new_game_dialog.h"
+#include "ui/panels/csa_log_dialog.h"
 #include "ui/panels/piece_select_dialog.h"
 #include "ui/panels/small_board_dialog.h"
 #include "ui/panels/state_dialog.h"
@@ -118,10 +118,12 @@ void CCorvaneView::SetClockPanelTimes(int senteRemaining, int senteLast, int got
 
 void CCorvaneView::ShowMessage(const std::string& text)
 {
-    if (PresetModalAnswers().message) return PresetModalAnswers().message(text);
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(resources::APPLICATION_TITLE),
-                    QString::fromStdString(text), QMessageBox::Ok, this);
-    box.exec();
+    const auto ask = [&] {
+        QMessageBox box(QMessageBox::Warning, QString::fromUtf8(resources::APPLICATION_TITLE),
+                        QString::fromStdString(text), QMessageBox::Ok, this);
+        box.exec();
+    };
+    PresetAnswerOr(PresetModalAnswers().message, ask, text);
 }
 
 void CCorvaneView::CopyToClipboard(const std::string& text)
@@ -131,26 +133,29 @@ void CCorvaneView::CopyToClipboard(const std::string& text)
 
 int CCorvaneView::AskSideAssignment()
 {
-    if (PresetModalAnswers().sideAssignment) return PresetModalAnswers().sideAssignment();
-    CNewGameDialog dialog(this);
-    return dialog.exec();
+    return PresetAnswerOr(PresetModalAnswers().sideAssignment, [this] {
+        CNewGameDialog dialog(this);
+        return dialog.exec();
+    });
 }
 
 int CCorvaneView::AskPromotion(int pieceCode, int toCell)
 {
-    if (PresetModalAnswers().promotion) return PresetModalAnswers().promotion(pieceCode);
-    CNariDialog dialog(pieceCode, this);
-    // Beside the destination square, so that the question never hides where the piece goes.
-    int x, y;
-    CellOrigin(toCell, x, y);
-    QRect square(x, y, CELL_WIDTH, CELL_HEIGHT);
-    if (IsFlipped())
-        square = QRect(BOARD_PICTURE_WIDTH - square.right() - 1, BOARD_PICTURE_HEIGHT - square.bottom() - 1,
-                       CELL_WIDTH, CELL_HEIGHT);
-    square.moveTopLeft(mapToGlobal(square.topLeft()));
-    dialog.move(PlaceBeside(dialog.frameGeometry().size(), square, AvailableScreenArea(),
-                            {Beside::RIGHT, Beside::LEFT, Beside::BELOW, Beside::ABOVE}));
-    return dialog.exec();
+    const auto ask = [&] {
+        CNariDialog dialog(pieceCode, this);
+        // Beside the destination square, so that the question never hides where the piece goes.
+        int x, y;
+        CellOrigin(toCell, x, y);
+        QRect square(x, y, CELL_WIDTH, CELL_HEIGHT);
+        if (IsFlipped())
+            square = QRect(BOARD_PICTURE_WIDTH - square.right() - 1, BOARD_PICTURE_HEIGHT - square.bottom() - 1,
+                           CELL_WIDTH, CELL_HEIGHT);
+        square.moveTopLeft(mapToGlobal(square.topLeft()));
+        dialog.move(PlaceBeside(dialog.frameGeometry().size(), square, AvailableScreenArea(),
+                                {Beside::RIGHT, Beside::LEFT, Beside::BELOW, Beside::ABOVE}));
+        return dialog.exec();
+    };
+    return PresetAnswerOr(PresetModalAnswers().promotion, ask, pieceCode);
 }
 
 // The palette opens where it covers neither the board nor the stands: below the main window,

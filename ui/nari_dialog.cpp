@@ -2,9 +2,9 @@
 
 #include <QPushButton>
 
-#include "app/dialog_builder.h"
-#include "app/dialog_fit.h"
 #include "rules/move.h"
+#include "ui/dialog_builder.h"
+#include "ui/dialog_fit.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ const char* PromotedName(int type) { return type >= 0 && type <= HI ? PROMOTED_N
 CNariDialog::CNariDialog(int pieceCode, QWidget* parent) : QDialog(parent), pieceCode(pieceCode)
 {
     const auto controls = BuildDialog(*this, resources::NARI_DIALOG);
-    auto* plain = static_cast<QPushButton*>(controls.value(1003));
-    auto* promote = static_cast<QPushButton*>(controls.value(1004));
+    auto* plain = static_cast<QPushButton*>(controls.value(resources::IDC_NARI_PLAIN));
+    auto* promote = static_cast<QPushButton*>(controls.value(resources::IDC_NARI_PROMOTE));
     const int type = TypeOf(pieceCode);
     plain->setText(QString::fromUtf8(PlainName(type)));
     promote->setText(QString::fromUtf8(PromotedName(type)));

@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QKeyEvent>
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTest>
-
-#include "app/csa_log_dialog.h"
 #include "app/csa_record.h"
 #include "tests/support/positions.h"
 
@@ -34,29 +28,4 @@ TEST(CsaRecord, MoveLinesNameThePieceOnTheDestinationAfterTheMove)
     EXPECT_EQ(CsaNameLine(SENTE, false), "N+");
     EXPECT_EQ(CsaNameLine(SENTE, true), "N+Hadrik");
     EXPECT_EQ(CsaNameLine(GOTE, true), "N-Hadrik");
-}
-
-TEST(CsaLogDialog, KeepsCrLfLinesShowsTheNewestAndCannotBeClosed)
-{
-    CCSALogDialog dialog;
-    dialog.show();
-    dialog.Clear();
-    for (int i = 0; i < 200; ++i) dialog.AppendLine(QStringLiteral("T%1").arg(i));
-    EXPECT_TRUE(dialog.Text().startsWith(QStringLiteral("T0\r\nT1\r\n")));
-    EXPECT_TRUE(dialog.Text().endsWith(QStringLiteral("T199\r\n")));
-    auto* edit = dialog.findChild<QPlainTextEdit*>(QStringLiteral("1009"));
-    ASSERT_TRUE(edit);
-    EXPECT_TRUE(edit->isReadOnly());
-    EXPECT_EQ(edit->textCursor().position(), edit->document()->characterCount() - 1) << "the caret is at the end";
-    QScrollBar* bar = edit->verticalScrollBar();
-    EXPECT_EQ(bar->value(), bar->maximum()) << "the newest line is visible";
-
-    QTest::keyClick(&dialog, Qt::Key_Escape);
-    QTest::keyClick(&dialog, Qt::Key_Return);
-    dialog.close();
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_TRUE(dialog.Text().endsWith(QStringLiteral("T199\r\n")));
-    dialog.Clear();
-    EXPECT_EQ(dialog.Text(), QString());
-    EXPECT_TRUE(edit->toPlainText().isEmpty());
 }

@@ -135,21 +135,20 @@ QImage Screenshot(Display* d)
     return image;
 }
 
+// The light wood of the board pictures.
+bool LightWood(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) > 80 && qRed(p) > qGreen(p) && qGreen(p) > qBlue(p);
+}
+
 // Pixels of the light wood of the board inside a rectangle.
 int WoodPixels(const QImage& shot, const TopWindow& w)
 {
     int count = 0;
     for (int y = std::max(0, w.y); y < std::min(shot.height(), w.y + w.height); y += 2)
-        for (int x = std::max(0, w.x); x < std::min(shot.width(), w.x + w.width); x += 2) {
-            const QRgb p = shot.pixel(x, y);
-            if (qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) > 80 && qRed(p) > qGreen(p) && qGreen(p) > qBlue(p)) ++count;
-        }
+        for (int x = std::max(0, w.x); x < std::min(shot.width(), w.x + w.width); x += 2)
+            count += LightWood(shot.pixel(x, y));
     return count;
-}
-
-bool LightWood(QRgb p)
-{
-    return qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) > 80 && qRed(p) > qGreen(p) && qGreen(p) > qBlue(p);
 }
 
 // The first row and the first column within the rectangle holding a long run's worth of light
@@ -236,11 +235,18 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
     for (const TopWindow& w : windows)
         EXPECT_NE(w.name, "hadrik") << "X11 shows the program's name for an empty caption";
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the first paint land
-    const QImage shot = Screenshot(d);
-    shot.save(QStringLiteral("smoke-screenshot.png"));
     std::map<std::string, TopWindow> byName;
     for (const TopWindow& w : windows) byName[w.name] = w;
+    // A window is mapped before its first paint lands: the screenshot waits for the boards.
+    QImage shot;
+    WaitFor(
+        [&] {
+            shot = Screenshot(d);
+            const bool boardDrawn = WoodPixels(shot, byName["Hadrik"]) > 20000;
+            return boardDrawn && WoodPixels(shot, byName["盤"]) > 5000;
+        },
+        std::chrono::seconds(20));
+    shot.save(QStringLiteral("smoke-screenshot.png"));
     EXPECT_GT(WoodPixels(shot, byName["Hadrik"]), 20000) << "the board is drawn in the main window";
     EXPECT_GT(WoodPixels(shot, byName["盤"]), 5000) << "the small board shows its board";
 
@@ -266,12 +272,15 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
     const auto menuCommand = [&](KeySym item) {
         const KeyCode alt = XKeysymToKeycode(d, XK_Alt_L);
         const KeyCode s = XKeysymToKeycode(d, XK_s);
+        const std::size_t shown = MappedWindows(d).size();
         XTestFakeKeyEvent(d, alt, True, 0);
         XTestFakeKeyEvent(d, s, True, 0);
         XTestFakeKeyEvent(d, s, False, 0);
         XTestFakeKeyEvent(d, alt, False, 0);
         XFlush(d);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The item's key goes to the menu once its window is on screen.
+        const auto menuOpen = [&] { return MappedWindows(d).size() > shown; };
+        EXPECT_TRUE(WaitFor(menuOpen, std::chrono::seconds(20))) << "the game menu did not open";
         const KeyCode key = XKeysymToKeycode(d, item);
         XTestFakeKeyEvent(d, key, True, 0);
         XTestFakeKeyEvent(d, key, False, 0);
@@ -292,6 +301,8 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
     std::optional<TopWindow> newGame;
     ASSERT_TRUE(WaitFor([&] { return (newGame = windowNamed("手番選択")).has_value(); }, std::chrono::seconds(20)))
         << "the new-game dialog did not open";
+    // Nothing outside the program shows when a mapped dialog has painted its controls (its
+    // background is drawn before them): a short settle before its picture is taken.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Screenshot(d)
         .copy(newGame->x, newGame->y, newGame->width, newGame->height)

@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/about_dlg.h"
-#include "app/csa_log_dialog.h"
+#include "ui/about_dlg.h"
 #include "ui/image_files.h"
 #include "ui/nari_dialog.h"
 #include "ui/new_game_dialog.h"
+#include "ui/panels/csa_log_dialog.h"
 #include "ui/panels/piece_select_dialog.h"
 
 namespace {

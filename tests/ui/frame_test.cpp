@@ -72,17 +72,14 @@ protected:
 
 TEST_F(FrameTest, MenusToolbarAndStatusBar)
 {
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Hadrik"));
-    const std::pair<int, const char*> items[] = {
-        {ID_NEW_GAME, "新規対局(&N)..."}, {ID_TAKE_BACK, "待った(&U)"}, {ID_ARRANGE_WINDOWS, "ウィンドウ整列(&A)"},
-        {ID_BOARD_EDIT, "盤面編集(&E)"}, {ID_BOARD_COPY, "盤面コピー(&C)"}, {ID_STOP_SEARCH, "探索中止(&S)"},
-        {ID_APP_EXIT, "アプリケーションの終了(&X)"}, {ID_APP_ABOUT, "バージョン情報 Hadrik(&A)..."},
-    };
-    for (const auto& [command, text] : items) {
-        QAction* action = frame->findChild<QAction*>(QString::number(command));
-        ASSERT_TRUE(action) << command;
-        EXPECT_EQ(action->text(), QString::fromUtf8(text));
-    }
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8(APPLICATION_TITLE));
+    for (const Menu& menu : MAIN_MENU)
+        for (int i = 0; i < menu.count; ++i) {
+            const MenuItem& item = menu.items[i];
+            QAction* action = frame->findChild<QAction*>(QString::number(item.command));
+            ASSERT_TRUE(action) << item.command;
+            EXPECT_EQ(action->text(), QString::fromUtf8(item.text));
+        }
 
     auto* bar = frame->findChild<QToolBar*>(QStringLiteral("toolbar"));
     ASSERT_TRUE(bar);
@@ -101,26 +98,23 @@ TEST_F(FrameTest, MenusToolbarAndStatusBar)
     EXPECT_TRUE(frame->Action(ID_NEW_GAME)->isEnabled());
     EXPECT_FALSE(frame->Action(ID_STOP_SEARCH)->isEnabled());
 
-    EXPECT_EQ(Pane(), QStringLiteral("レディ"));
-    for (const char* indicator : {"CAP", "NUM", "SCRL"}) EXPECT_TRUE(frame->findChild<QLabel*>(indicator)) << indicator;
+    EXPECT_EQ(Pane(), QString::fromUtf8(IDLE_PROMPT));
+    for (const char* indicator : {INDICATOR_CAPS, INDICATOR_NUM, INDICATOR_SCROLL})
+        EXPECT_TRUE(frame->findChild<QLabel*>(indicator)) << indicator;
 }
 
 TEST_F(FrameTest, StatusBarPromptsWhilePointing)
 {
-    const std::pair<int, const char*> prompts[] = {
-        {ID_NEW_GAME, "新規に対局を開始"}, {ID_TAKE_BACK, "１手戻す"}, {ID_FLIP_BOARD, "盤面を反転"},
-        {ID_ARRANGE_WINDOWS, "ウィンドウを整列"}, {ID_BOARD_COPY, "盤面をクリップボードにコピー"},
-        {ID_STOP_SEARCH, "探索を中止"}, {ID_NEXT_MOVE, "次の一手"}, {ID_APP_ABOUT, "プログラム情報、バージョン、著作権を表示します。"},
-        {ID_APP_EXIT, "アプリケーションを終了し、ファイルの保存を指示\\終了"},
-    };
-    for (const auto& [command, prompt] : prompts) {
-        Hover(frame->Action(command));
-        EXPECT_EQ(Pane(), QString::fromUtf8(prompt)) << command;
+    for (const StringEntry& prompt : COMMAND_PROMPTS) {
+        // The pane shows the text before the first line break.
+        const QString shown = QString::fromUtf8(prompt.text).section(QLatin1Char('\n'), 0, 0);
+        Hover(frame->Action(prompt.id));
+        EXPECT_EQ(Pane(), shown) << prompt.id;
     }
     Hover(frame->Action(ID_BOARD_EDIT));
     EXPECT_TRUE(Pane().trimmed().isEmpty()) << "board edit has no prompt";
     Hover(nullptr);
-    EXPECT_EQ(Pane(), QStringLiteral("レディ"));
+    EXPECT_EQ(Pane(), QString::fromUtf8(IDLE_PROMPT));
 
     QWidget* button = frame->findChild<QToolBar*>(QStringLiteral("toolbar"))->widgetForAction(frame->Action(ID_NEW_GAME));
     QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), button->mapToGlobal(QPoint(10, 10)));

@@ -44,31 +44,7 @@ protected:
         Click(Square(to));
     }
     // Clicks a move after which gote can take sente's king.
-    void ClickLosingMove()
-    {
-        Position p = view->CurrentPosition();
-        Move m;
-        MoveCursor cursor;
-        while (p.NextMove(m, cursor, 0)) {
-            if (m.IsDrop() || m.Promotes() || p.IsLegal(m.WithPromotion(), 0)) continue;
-            p.MakeMove(m);
-            bool hangs = false;
-            Move reply;
-            MoveCursor replies;
-            while (!hangs && p.NextMove(reply, replies, 0)) {
-                p.MakeMove(reply);
-                hangs = p.Winner() != 0;
-                p.UnmakeMove();
-            }
-            p.UnmakeMove();
-            if (!hangs) continue;
-            now += 1000;
-            Click(SquareCell(m.fromX, m.fromY));
-            Click(SquareCell(m.toX, m.ToRank()));
-            return;
-        }
-        ADD_FAILURE() << "no losing move in " << ToSfen(p);
-    }
+    void ClickLosingMove() { ClickFirstBoardMove(CanTakeTheKing, 1000, "losing move"); }
     // After the end: one result box naming the winner, clicks that play and select nothing, and
     // clocks that stand on the final times.
     void ExpectEndedWith(const char* result)

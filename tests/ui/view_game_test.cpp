@@ -236,7 +236,12 @@ TEST_F(ViewTest, CommandEnableRules)
     view->OnCommand(ID_STOP_SEARCH);
     ASSERT_TRUE(Pump([&] { return NoWorker(); }));
     EXPECT_EQ(states(), "11101110") << "after the ponder search was stopped";
+    const int plyBefore = Ply();
     view->OnCommand(ID_NEXT_MOVE);  // no handler: nothing happens
+    EXPECT_EQ(states(), "11101110") << "after a command no handler serves";
+    EXPECT_EQ(Ply(), plyBefore);
+    EXPECT_EQ(view->CurrentMode(), CGameController::MODE_PLAYING);
+    EXPECT_TRUE(NoWorker());
 }
 
 TEST_F(ViewTest, AWorkerThatCannotStartLeavesTheGamePlayable)

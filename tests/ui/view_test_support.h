@@ -11,12 +11,12 @@
 #include <thread>
 
 #include "app/board_cells.h"
-#include "app/csa_log_dialog.h"
 #include "app/modal_answers.h"
 #include "resources/resource_tables.h"
 #include "rules/notation.h"
 #include "ui/board_geometry.h"
 #include "ui/corvane_view.h"
+#include "ui/panels/csa_log_dialog.h"
 
 // A board view on Qt's offscreen platform with its modal questions answered in advance and its
 // millisecond clock in the test's hand. The computer thinks one ply deep unless a test says
@@ -92,28 +92,44 @@ protected:
     // game goes on whatever the computer played.
     void ClickSafeMove(std::uint32_t thinkingMs = 1000)
     {
+        const auto safe = [](Position& next) { return !next.IsMated() && !CanTakeTheKing(next); };
+        ClickFirstBoardMove(safe, thinkingMs, "safe move");
+    }
+
+    // Whether the side to move can take the opponent's king at once.
+    static bool CanTakeTheKing(Position& p)
+    {
+        Move reply;
+        MoveCursor replies;
+        while (p.NextMove(reply, replies, 0)) {
+            p.MakeMove(reply);
+            const bool taken = p.Winner() != 0;
+            p.UnmakeMove();
+            if (taken) return true;
+        }
+        return false;
+    }
+
+    // Clicks the first board move with no promotion to choose for which `wanted` holds on the
+    // position after it, `thinkingMs` after the turn began; `what` names it when there is none.
+    template <typename Wanted>
+    void ClickFirstBoardMove(Wanted wanted, std::uint32_t thinkingMs, const char* what)
+    {
         Position p = view->CurrentPosition();
         Move m;
         MoveCursor cursor;
         while (p.NextMove(m, cursor, 0)) {
             if (m.IsDrop() || m.Promotes() || p.IsLegal(m.WithPromotion(), 0)) continue;
             p.MakeMove(m);
-            bool safe = !p.IsMated();
-            Move reply;
-            MoveCursor replies;
-            while (safe && p.NextMove(reply, replies, 0)) {
-                p.MakeMove(reply);
-                safe = p.Winner() == 0;
-                p.UnmakeMove();
-            }
+            const bool chosen = wanted(p);
             p.UnmakeMove();
-            if (!safe) continue;
+            if (!chosen) continue;
             now += thinkingMs;
             Click(SquareCell(m.fromX, m.fromY));
             Click(SquareCell(m.toX, m.ToRank()));
             return;
         }
-        ADD_FAILURE() << "no safe move in " << ToSfen(p);
+        ADD_FAILURE() << "no " << what << " in " << ToSfen(p);
     }
 
     QStringList RecordLines() const

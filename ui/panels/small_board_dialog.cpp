@@ -49,7 +49,7 @@ QImage ComposeSmallBoard(const QImage& boardSheet, const QImage& pieceSheet, con
 }
 
 CSmallBoardDialog::CSmallBoardDialog(QWidget* parent)
-    : QDialog(parent), boardSheet(LoadImageFile(QStringLiteral("board_s.png"))),
+    : CPanelDialog(parent), boardSheet(LoadImageFile(QStringLiteral("board_s.png"))),
       pieceSheet(LoadImageFile(QStringLiteral("piece_s.png")))
 {
     MakeToolWindow(this);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
 #include <QImage>
 #include <QPoint>
 #include <vector>
 
 #include "resources/board_layout.h"
 #include "rules/position.h"
+#include "ui/panels/panel_dialog.h"
 
 // The small board's picture: the board window's at half size, never turned.
 constexpr int SMALL_BOARD_WIDTH = BOARD_PICTURE_WIDTH / 2;
@@ -29,16 +29,12 @@ QImage ComposeSmallBoard(const QImage& boardSheet, const QImage& pieceSheet, con
 // The small board panel: a modeless tool window that shows at half size a position it does not
 // own (the caller keeps it alive while the panel shows it); it owns its two sheets, loaded at
 // construction. Used on the window's thread.
-class CSmallBoardDialog : public QDialog {
+class CSmallBoardDialog : public CPanelDialog {
 public:
     explicit CSmallBoardDialog(QWidget* parent = nullptr);
 
     // Null shows the empty board.
     void SetPosition(const Position* position);
-
-    // The panel stays open: Enter, Escape and the close box do nothing.
-    void accept() override {}
-    void reject() override {}
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -116,7 +116,7 @@ QImage ComposeStateGraph(const SearchSnapshot* snapshot, double baseAngle)
 
 std::int64_t StateGraphTurns() { return rotationCount; }
 
-CStateDialog::CStateDialog(QWidget* parent) : QDialog(parent)
+CStateDialog::CStateDialog(QWidget* parent) : CPanelDialog(parent)
 {
     MakeToolWindow(this);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QColor>
-#include <QDialog>
 #include <QImage>
 #include <QPointF>
 #include <cstdint>
 #include <vector>
 
 #include "engine/snapshot.h"
+#include "ui/panels/panel_dialog.h"
 
 // The client area of the search state panel: the tree above, centred on (160, 160), and the two
 // table strips below it.
@@ -58,16 +58,12 @@ std::int64_t StateGraphTurns();
 // The search state panel: a modeless tool window that draws the radial tree of the first plies
 // of the current iteration and the table strips from a snapshot it does not own (the caller
 // keeps it alive while the panel shows it). Used on the window's thread.
-class CStateDialog : public QDialog {
+class CStateDialog : public CPanelDialog {
 public:
     explicit CStateDialog(QWidget* parent = nullptr);
 
     // Null shows a white panel.
     void SetSnapshot(const SearchSnapshot* snapshot);
-
-    // The panel stays open: Enter, Escape and the close box do nothing.
-    void accept() override {}
-    void reject() override {}
 
 protected:
     void paintEvent(QPaintEvent* event) override;

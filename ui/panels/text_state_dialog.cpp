@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/dialog_units.h"
+#include "ui/dialog_units.h"
 #include "ui/panels/move_notation.h"
 #include "ui/panels/panel_window.h"
 
@@ -48,7 +48,7 @@ std::array<SearchInfoText, 8> SearchInfoTexts(const SearchSnapshot& s)
     }};
 }
 
-CTextStateDialog::CTextStateDialog(QWidget* parent) : QDialog(parent)
+CTextStateDialog::CTextStateDialog(QWidget* parent) : CPanelDialog(parent)
 {
     MakeToolWindow(this);
     // The panel has no caption; X11 shows the program's name for an empty title, so a space.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <array>
 
 #include "engine/snapshot.h"
+#include "ui/panels/panel_dialog.h"
 
 class QLineEdit;
 
@@ -23,15 +23,11 @@ std::array<SearchInfoText, 8> SearchInfoTexts(const SearchSnapshot& snapshot);
 // The search information panel: a modeless tool window of labelled read-only edits that shows
 // the figures of the running search as text; it owns only its controls and keeps the last texts
 // written. Used on the window's thread.
-class CTextStateDialog : public QDialog {
+class CTextStateDialog : public CPanelDialog {
 public:
     explicit CTextStateDialog(QWidget* parent = nullptr);
 
     void Update(const SearchSnapshot& snapshot);
-
-    // The panel stays open: Enter, Escape and the close box do nothing.
-    void accept() override {}
-    void reject() override {}
 
 private:
     QLineEdit* Edit(int control) const;

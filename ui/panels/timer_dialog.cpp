@@ -40,7 +40,7 @@ QImage ComposeClock(const QImage& digitSheet, const std::array<int, 4>& times)
 }
 
 CTimerDialog::CTimerDialog(QWidget* parent)
-    : QDialog(parent), digitSheet(LoadImageFile(QStringLiteral("number.png")))
+    : CPanelDialog(parent), digitSheet(LoadImageFile(QStringLiteral("number.png")))
 {
     MakeToolWindow(this);
     setAttribute(Qt::WA_OpaquePaintEvent);

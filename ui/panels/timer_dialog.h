@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <QImage>
 #include <array>
+
+#include "ui/panels/panel_dialog.h"
 
 // The clock's picture: four lines of nine 32 × 64 digit cells.
 constexpr int CLOCK_WIDTH = 288;
@@ -25,16 +26,12 @@ QImage ComposeClock(const QImage& digitSheet, const std::array<int, 4>& times);
 // The game clock panel: a modeless tool window that draws the four times last given to it with
 // digit pictures; it owns the digit sheet, loaded at construction, and the four values. Used on
 // the window's thread.
-class CTimerDialog : public QDialog {
+class CTimerDialog : public CPanelDialog {
 public:
     explicit CTimerDialog(QWidget* parent = nullptr);
 
     // All in milliseconds; negative values are kept as 0.
     void SetTimes(int senteRemaining, int senteLast, int goteRemaining, int goteLast);
-
-    // The panel stays open: Enter, Escape and the close box do nothing.
-    void accept() override {}
-    void reject() override {}
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/dialog_units.h"
 #include "tests/ui/panels/panels_support.h"
+#include "ui/dialog_units.h"
 #include "ui/image_files.h"
 #include "ui/panels/piece_select_dialog.h"
 #include "ui/panels/small_board_dialog.h"

@@ -1,4 +1,4 @@
-#include "app/dialog_fit.h"
+#include "ui/dialog_fit.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
+
+#include "ui/panels/panel_dialog.h"
 
 class QPlainTextEdit;
 
 // The record window: the game's CSA record in a read-only, scrolling text box, which is the only
 // place the record is kept. A modeless tool window of the view, on the window's thread; the user
 // cannot close or hide it (Enter, Escape and the close box do nothing).
-class CCSALogDialog : public QDialog {
+class CCSALogDialog : public CPanelDialog {
 public:
     explicit CCSALogDialog(QWidget* parent = nullptr);
 
@@ -19,8 +20,6 @@ public:
     QString Text() const { return text; }
 
 protected:
-    void accept() override {}
-    void reject() override {}
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,15 +1,15 @@
-#include "app/csa_log_dialog.h"
+#include "ui/panels/csa_log_dialog.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-#include "app/dialog_builder.h"
+#include "ui/dialog_builder.h"
 
-CCSALogDialog::CCSALogDialog(QWidget* parent) : QDialog(parent)
+CCSALogDialog::CCSALogDialog(QWidget* parent) : CPanelDialog(parent)
 {
     const auto controls = BuildDialog(*this, resources::CSA_LOG_DIALOG);
-    edit = static_cast<QPlainTextEdit*>(controls.value(1009));
+    edit = static_cast<QPlainTextEdit*>(controls.value(resources::IDC_CSA_LOG_EDIT));
     edit->setReadOnly(true);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);

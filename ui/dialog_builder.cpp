@@ -1,4 +1,4 @@
-#include "app/dialog_builder.h"
+#include "ui/dialog_builder.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/dialog_fit.h"
-#include "app/dialog_units.h"
+#include "ui/dialog_fit.h"
+#include "ui/dialog_units.h"
 
 namespace {
 
