@@ -2,6 +2,7 @@
 
 #include "rules/notation.h"
 #include "tests/support/positions.h"
+#include "tests/support/row_names.h"
 
 TEST(Sfen, StartDescriptionsAgree)
 {
@@ -34,6 +35,8 @@ struct BadPosition {
     const char* description;
     const char* mentions;  // a part of the error message that says what is wrong
 };
+
+std::string RowText(const BadPosition& c) { return c.description; }
 
 void PrintTo(const BadPosition& c, std::ostream* os)
 {
@@ -76,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadPosition{"startpos moves 5d5c++", "malformed move"},
                     BadPosition{"startpos moves K*3c", "malformed move"},
                     BadPosition{"startpos moves P*3c+", "malformed move"},
-                    BadPosition{"startpos moves 0000", "illegal move"}));
+                    BadPosition{"startpos moves 0000", "illegal move"}),
+    NameOfRow<BadPosition>);
 
 TEST(MoveText, FormatsAndParsesEveryKind)
 {

@@ -8,6 +8,7 @@
 #include "rules/notation.h"
 #include "rules/perft.h"
 #include "tests/support/positions.h"
+#include "tests/support/row_names.h"
 
 // A row of a perft table: the count of leaves to the depth, by the rules' own count (a move may
 // leave the king attacked; a taken king ends the line) or by the count other programs publish.
@@ -18,10 +19,12 @@ struct PerftCase {
     bool legalOnly = false;
 };
 
-void PrintTo(const PerftCase& c, std::ostream* os)
+std::string RowText(const PerftCase& c)
 {
-    *os << c.position << " depth " << c.depth << (c.legalOnly ? " (legal only)" : "");
+    return std::string(c.position) + " depth " + std::to_string(c.depth) + (c.legalOnly ? " legal only" : "");
 }
+
+void PrintTo(const PerftCase& c, std::ostream* os) { *os << RowText(c); }
 
 PerftCase Legal(const char* position, int depth, std::uint64_t leaves) { return {position, depth, leaves, true}; }
 
@@ -39,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, PerftTable,
                                          PerftCase{"startpos", 2, 194}, PerftCase{"startpos", 3, 3097},
                                          PerftCase{"startpos", 4, 49977}, PerftCase{"startpos", 5, 906373},
                                          // A king already taken: the root itself is the only leaf.
-                                         PerftCase{"sfen 4k/5/5/5/K3r w - 1 moves 1e5e", 3, 1}));
+                                         PerftCase{"sfen 4k/5/5/5/K3r w - 1 moves 1e5e", 3, 1}),
+                         NameOfRow<PerftCase>);
 
 // The counts other minishogi programs publish, where a move that leaves one's own king to be
 // taken is not a move: they tie the rules to the game as everyone else plays it, not to this
@@ -49,12 +53,14 @@ INSTANTIATE_TEST_SUITE_P(Published, PerftTable,
                                          Legal("startpos", 3, 2512), Legal("startpos", 4, 35401),
                                          Legal("startpos moves 1e1b 1a1b", 1, 23),
                                          Legal("startpos moves 1e1b 1a1b", 2, 656),
-                                         Legal("startpos moves 1e1b 1a1b", 3, 10471)));
+                                         Legal("startpos moves 1e1b 1a1b", 3, 10471)),
+                         NameOfRow<PerftCase>);
 
 // The deeper published rows: seconds, not milliseconds.
 INSTANTIATE_TEST_SUITE_P(Slow, PerftTable,
                          testing::Values(Legal("startpos", 5, 533203),
-                                         Legal("startpos moves 1e1b 1a1b", 4, 248366)));
+                                         Legal("startpos moves 1e1b 1a1b", 4, 248366)),
+                         NameOfRow<PerftCase>);
 
 TEST(ExposesKing, OnlyAMoveThatLeavesTheKingToBeTaken)
 {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "tools/cli/bench_positions.h"
+#include "tests/support/row_names.h"
 #include "tools/cli/cli.h"
 
 namespace {
@@ -118,6 +119,13 @@ struct BadCommand {
     const char* mentions;
 };
 
+std::string RowText(const BadCommand& c) { return c.line; }
+
+void PrintTo(const BadCommand& c, std::ostream* os)
+{
+    *os << "hadrik-cli " << c.line << " refused naming " << c.mentions;
+}
+
 class CliRefuses : public testing::TestWithParam<BadCommand> {};
 
 TEST_P(CliRefuses, WithOneLineAndStatusTwo)
@@ -138,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Cli, CliRefuses,
                                          BadCommand{"moves startpos moves 5d", "malformed move"},
                                          BadCommand{"perft x startpos", "depth"},
                                          BadCommand{"perft 3 startpos --fast", "unknown option --fast"},
-                                         BadCommand{"keys startpos", "no arguments"}));
+                                         BadCommand{"keys startpos", "no arguments"}),
+                         NameOfRow<BadCommand>);
 
 TEST(Cli, ThinkPrintsEveryIterationAndTheResult)
 {
@@ -153,9 +162,12 @@ TEST(Cli, ThinkPrintsEveryIterationAndTheResult)
 
 TEST(Cli, PonderThenThinkTakesTheExactEntryOver)
 {
-    const Result r = RunInProcess("ponder startpos --then 3e2d --seconds 0.5");
+    // A small position: the ponder search finishes its deepest iteration long before the reply,
+    // and the reply is its best move, whose entry is exact and settles the search at once.
+    const Result r = RunInProcess("ponder sfen 2k2/5/5/5/2K2 b P 1 --then 3e2d --seconds 0.5");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("bestmove "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.rfind("# taken over\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("bestmove 3a2b value -2188578 evals 0\n"), std::string::npos) << r.out;
     const Result bad = RunInProcess("ponder startpos --then 3e3a");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("illegal move '3e3a'"), std::string::npos) << bad.err;
