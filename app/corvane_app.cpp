@@ -5,7 +5,7 @@
 
 #include "app/game_controller.h"
 
-CCorvaneApp::CCorvaneApp(CSingleDocTemplate docTemplate) : docTemplate(std::move(docTemplate)) {}
+CCorvaneApp::CCorvaneApp(CSingleDocTemplate windows) : docTemplate(std::move(windows)) {}
 
 CCorvaneApp::~CCorvaneApp() { delete frame.data(); }
 

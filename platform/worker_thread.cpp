@@ -13,7 +13,7 @@ std::unique_ptr<CWorkerThread> CWorkerThread::CreateSuspended(Procedure procedur
     return worker;
 }
 
-CWorkerThread::CWorkerThread(Procedure procedure) : procedure(std::move(procedure)) {}
+CWorkerThread::CWorkerThread(Procedure work) : procedure(std::move(work)) {}
 
 CWorkerThread::~CWorkerThread()
 {

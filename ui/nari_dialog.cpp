@@ -16,7 +16,7 @@ constexpr const char* PROMOTED_NAMES[] = {"", "と", "全", "龍馬", "龍王"};
 const char* PlainName(int type) { return type >= 0 && type <= HI ? PLAIN_NAMES[type] : ""; }
 const char* PromotedName(int type) { return type >= 0 && type <= HI ? PROMOTED_NAMES[type] : ""; }
 
-CNariDialog::CNariDialog(int pieceCode, QWidget* parent) : QDialog(parent), pieceCode(pieceCode)
+CNariDialog::CNariDialog(int movingPiece, QWidget* parent) : QDialog(parent), pieceCode(movingPiece)
 {
     const auto controls = BuildDialog(*this, resources::NARI_DIALOG);
     auto* plain = static_cast<QPushButton*>(controls.value(resources::IDC_NARI_PLAIN));

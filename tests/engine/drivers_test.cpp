@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 // search, so the test knows exactly when the request was made.
 class StopAtEvaluation : public CEvaluator {
 public:
-    StopAtEvaluation(CAlphaBetaBot& bot, long long n) : bot(bot), stopAt(n) {}
+    StopAtEvaluation(CAlphaBetaBot& player, long long n) : bot(player), stopAt(n) {}
     int Evaluate(const Position& p) const override
     {
         if (++calls == stopAt) bot.RequestStop();

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "G*2e G*3a G*3b G*3c G*3d G*3e G*4a G*4b G*4c G*4d G*4e G*5a G*5b G*5c G*5d"},
         OrderCase{"SlidersStopAtTheFirstPiece", "sfen 4k/5/2p2/5/K1R2 b - 1",
                   "3e3d 3e3c 3e2e 3e1e 3e4e 5e5d 5e4d 5e4e"}),
-    [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<OrderCase>& row) { return row.param.name; });
 
 // Captures only: the rook's capture, and no drop although the side holds a pawn.
 TEST(NextMove, CapturesOnlyYieldsNoDrops)
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         LegalityCase{"DisplacementNotInTable", "sfen 4k/5/5/5/K4 b - 1", "5e3e", 0, false},
         LegalityCase{"ExposingTheKingIsLegal", "sfen 4k/5/r1G2/5/K4 b - 1", "3c3b", 0, true},
         LegalityCase{"CapturingTheKingIsLegal", "sfen 4k/5/5/5/K3r w - 1", "1e5e", 0, true}),
-    [](const testing::TestParamInfo<LegalityCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LegalityCase>& row) { return row.param.name; });
 
 TEST(IsLegal, RefusesMalformedMovesWithoutReadingOutside)
 {

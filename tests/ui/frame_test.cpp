@@ -34,10 +34,10 @@ protected:
         PresetModalAnswers() = {};
         PresetModalAnswers().message = [](const std::string&) {};
         CSingleDocTemplate t;
-        t.createView = [](QWidget* frame) {
-            auto* view = new CCorvaneView(frame);
-            view->Bot().SetDiagnostics(nullptr);
-            return CSingleDocTemplate::View{view, view};
+        t.createView = [](QWidget* parent) {
+            auto* created = new CCorvaneView(parent);
+            created->Bot().SetDiagnostics(nullptr);
+            return CSingleDocTemplate::View{created, created};
         };
         t.toolbarPicture = LoadImageFile(QStringLiteral("toolbar.png"));
         t.icon = LoadImageFile(QStringLiteral("hadrik.png"));

@@ -130,7 +130,9 @@ TEST(XboardNotation, ScoresInCentipawnsOrMateDistances)
     for (const auto& c : cases) {
         long long score = 0;
         EXPECT_EQ(XboardScore(c.kind, c.value, score), c.ok) << c.kind << " " << c.value;
-        if (c.ok) EXPECT_EQ(score, c.score) << c.kind << " " << c.value;
+        if (c.ok) {
+            EXPECT_EQ(score, c.score) << c.kind << " " << c.value;
+        }
     }
 }
 

@@ -303,7 +303,9 @@ TEST_F(XboardSession, PondersOnTheReplyItExpects)
     }
     MoveCursor cursor;
     ASSERT_TRUE(game.NextMove(other, cursor, 0));
-    if (other == expected) ASSERT_TRUE(game.NextMove(other, cursor, 0));
+    if (other == expected) {
+        ASSERT_TRUE(game.NextMove(other, cursor, 0));
+    }
     engine.Send("usermove " + FormatXboardMove(other));
     game.MakeMove(other);
     const std::string third = MoveLine();

@@ -74,8 +74,8 @@ constexpr const char* VARIANT_LINES[] = {
 
 }  // namespace
 
-CXboardEngine::CXboardEngine(CUsiOutput& output, std::function<void()> wake)
-    : output(output), relay(output, std::move(wake)), search(relay.SearchOutput())
+CXboardEngine::CXboardEngine(CUsiOutput& xboardOutput, std::function<void()> wake)
+    : output(xboardOutput), relay(xboardOutput, std::move(wake)), search(relay.SearchOutput())
 {
     Position start;
     start.SetStartPosition();

@@ -6,8 +6,8 @@
 #include "rules/notation.h"
 #include "tools/usi/xboard_notation.h"
 
-CXboardRelay::CXboardRelay(CUsiOutput& output, std::function<void()> wake)
-    : output(output), wake(std::move(wake)), searchOutput([this](std::string_view line) { Relay(line); })
+CXboardRelay::CXboardRelay(CUsiOutput& xboardOutput, std::function<void()> wakeReader)
+    : output(xboardOutput), wake(std::move(wakeReader)), searchOutput([this](std::string_view line) { Relay(line); })
 {
 }
 
