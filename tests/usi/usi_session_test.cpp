@@ -5,7 +5,7 @@
 
 #include "tests/support/positions.h"
 #include "tests/usi/usi_match.h"
-#include "tests/usi/usi_process.h"
+#include "tools/match/usi_process.h"
 
 // Scripted sessions with the real program through its pipes.
 
