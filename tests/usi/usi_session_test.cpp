@@ -122,6 +122,8 @@ TEST(UsiHandshake, IdentifiesItselfAndEndsWithItsInput)
         "option name MaxDepth type spin default 9 min 1 max 30",
         "option name USI_Variant type combo default minishogi var minishogi",
         "option name UCI_Variant type combo default minishogi var minishogi",
+        "option name Player type combo default classic var strong var classic",
+        "option name USI_Hash type spin default 16 min 1 max 4096",
     };
     EXPECT_EQ(lines, expected);
     engine.Send("isready");
@@ -150,6 +152,7 @@ TEST_F(UsiSession, OptionsAreTakenOrRefused)
         {"setoption name UCI_Variant value shogi", "UCI_Variant must be minishogi, not 'shogi'"},
         {"setoption name USI_Ponder value yes", "USI_Ponder takes true or false"},
         {"setoption name Threads value 4", "unknown option 'Threads'"},
+        {"setoption name Player value fast", "Player takes strong or classic, not 'fast'"},
         {"setoption MaxDepth 3", "expected 'setoption name NAME [value VALUE]'"},
         {"setoption name value 3", "has no name"},
     };
