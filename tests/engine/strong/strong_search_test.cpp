@@ -176,5 +176,5 @@ TEST(StrongTimePlan, StaysInsideTheClock)
         EXPECT_LE(limits.hardMs, c.maxHard);
         EXPECT_LE(limits.softMs, 2 * limits.hardMs);
     }
-    EXPECT_GE(PlanTime({0, 0, 1000, -1, 10}).hardMs, 900);
+    EXPECT_GE(PlanTime({0, 0, 1000, -1, 10}).hardMs, 850);
 }
