@@ -393,6 +393,7 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
     selDepth = 0;
     expectedReply = NO_MOVE;
     StartClock();
+    table.Allocate();
     table.NewSearch();
     for (auto& k : killers) k[0] = k[1] = NO_MOVE;
     for (auto& side : history)

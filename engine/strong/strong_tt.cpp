@@ -1,17 +1,33 @@
 #include "engine/strong/strong_tt.h"
 
 #include <algorithm>
+#include <new>
 
 namespace strong {
 
 void TranspositionTable::Resize(int mb)
 {
-    megabytes = std::clamp(mb, 1, 4096);
-    // The largest power of two of clusters that fits.
+    megabytes = std::clamp(mb, 1, MAX_MEGABYTES);
+    clusters.clear();
+    clusters.shrink_to_fit();
+    mask = 0;
+}
+
+void TranspositionTable::Allocate()
+{
+    if (!clusters.empty()) return;
+    // The largest power of two of clusters that fits; half of it again while the system
+    // refuses the memory.
     std::uint64_t count = 1;
     while (count * 2 * sizeof(Cluster) <= std::uint64_t(megabytes) << 20) count *= 2;
-    clusters.assign(count, Cluster{});
-    clusters.shrink_to_fit();
+    for (;; count /= 2) {
+        try {
+            clusters.assign(count, Cluster{});
+            break;
+        } catch (const std::bad_alloc&) {
+            if (count == 1) throw;
+        }
+    }
     mask = count - 1;
 }
 

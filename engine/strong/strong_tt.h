@@ -20,11 +20,16 @@ struct TTEntry {
 };
 
 // The strong player's transposition table: clusters of four entries, sized in mebibytes (the USI
-// option USI_Hash). Used by one searching thread at a time.
+// option USI_Hash). The memory is taken at the first search, not before, so that an engine that
+// never searches costs nothing. Used by one searching thread at a time.
 class TranspositionTable {
 public:
+    static constexpr int MAX_MEGABYTES = 1024;
     explicit TranspositionTable(int megabytes = 16) { Resize(megabytes); }
+    // Sets the size; the memory is taken by the next Allocate.
     void Resize(int megabytes);
+    // Takes the memory (less when the system refuses it) unless it is taken already.
+    void Allocate();
     void Clear();
     void NewSearch() { generation = std::uint8_t((generation + 1) & 63); }
     // The entry for the key, or null.

@@ -136,8 +136,8 @@ TEST(UsiHandshake, IdentifiesItselfAndEndsWithItsInput)
         "option name MaxDepth type spin default 9 min 1 max 30",
         "option name USI_Variant type combo default minishogi var minishogi",
         "option name UCI_Variant type combo default minishogi var minishogi",
-        "option name Player type combo default classic var strong var classic",
-        "option name USI_Hash type spin default 16 min 1 max 4096",
+        "option name Player type combo default strong var strong var classic",
+        "option name USI_Hash type spin default 16 min 1 max 1024",
     };
     EXPECT_EQ(lines, expected);
     engine.Send("isready");

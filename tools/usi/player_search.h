@@ -9,7 +9,7 @@
 class CPlayerSearch {
 public:
     enum class Player { STRONG, CLASSIC };
-    static constexpr Player DEFAULT_PLAYER = Player::CLASSIC;
+    static constexpr Player DEFAULT_PLAYER = Player::STRONG;
 
     explicit CPlayerSearch(CUsiOutput& output) : classic(output), strong(output) {}
 

@@ -56,7 +56,7 @@ CStrongUsiSearch::~CStrongUsiSearch() { Stop(); }
 
 void CStrongUsiSearch::SetHashMegabytes(int megabytes)
 {
-    hashMegabytes = std::clamp(megabytes, 1, 4096);
+    hashMegabytes = std::clamp(megabytes, 1, strong::TranspositionTable::MAX_MEGABYTES);
     if (!searching.joinable()) bot.SetHashMegabytes(hashMegabytes);
 }
 

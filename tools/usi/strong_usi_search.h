@@ -24,7 +24,7 @@ public:
     bool IsPondering() const { return pondering; }
     void WarmUp() {}
     void NewGame();
-    // 1..4096 MiB; takes effect at once when no search runs, else with the next go.
+    // 1..TranspositionTable::MAX_MEGABYTES MiB; takes effect at once when no search runs, else with the next go.
     void SetHashMegabytes(int megabytes);
 
 private:

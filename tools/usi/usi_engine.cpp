@@ -104,7 +104,8 @@ void CUsiEngine::Identify()
     output.Line(std::string("option name Player type combo default ") +
                 (CPlayerSearch::DEFAULT_PLAYER == CPlayerSearch::Player::STRONG ? "strong" : "classic") +
                 " var strong var classic");
-    output.Line("option name USI_Hash type spin default 16 min 1 max 4096");
+    output.Line("option name USI_Hash type spin default 16 min 1 max " +
+                std::to_string(strong::TranspositionTable::MAX_MEGABYTES));
     output.Line("usiok");
 }
 
