@@ -315,17 +315,21 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         const bool quiet = !capture && !PromotesMove(m);
         const bool givesCheck = pos->GivesCheck(m);
 
-        if (ply > 0 && !inCheck && !givesCheck && legal > 1 && best > -MATE_BOUND) {
+        // Drops give checks almost everywhere on this board: a check that loses material is
+        // pruned, reduced and left unextended like any other move.
+        const int see = (quiet || scores[i] < 0) && depth <= 4 ? SeeGain(m) : 0;
+        if (ply > 0 && !inCheck && legal > 1 && best > -MATE_BOUND) {
             if (quiet) {
-                if (depth <= 3 && legal > 6 + 3 * depth * depth) continue;
-                if (depth <= 2 && eval + 100 + 120 * depth <= alpha) continue;
-                if (depth <= 4 && scores[i] < (1 << 26) && SeeGain(m) < -50 * depth) continue;
-            } else if (depth <= 4 && scores[i] < 0 && SeeGain(m) < -120 * depth) {
+                if (!givesCheck && depth <= 3 && legal > 6 + 3 * depth * depth) continue;
+                if (!givesCheck && depth <= 2 && eval + 100 + 120 * depth <= alpha) continue;
+                if (depth <= 4 && scores[i] < (1 << 26) && see < -50 * depth) continue;
+            } else if (depth <= 4 && scores[i] < 0 && see < -120 * depth) {
                 continue;
             }
         }
 
-        const int extension = givesCheck && ply < 2 * depth + 8 ? 1 : 0;
+        const bool safeCheck = givesCheck && (depth > 4 ? SeeGain(m) >= 0 : see >= 0);
+        const int extension = safeCheck && ply < 2 * depth + 8 ? 1 : 0;
         const int newDepth = depth - 1 + extension;
         moveStack[ply] = m;
         pos->Make(m);
@@ -334,7 +338,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
             value = -SearchNode(-beta, -alpha, newDepth, ply + 1, !pvNode && !cutNode, true);
         } else {
             int r = 0;
-            if (depth >= 3 && quiet && !givesCheck && legal > 2) {
+            if (depth >= 3 && quiet && !safeCheck && legal > 2) {
                 r = reductions.r[std::min(depth, 63)][std::min(legal, 63)];
                 if (!pvNode) ++r;
                 if (!improving) ++r;
