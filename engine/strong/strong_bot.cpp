@@ -78,8 +78,9 @@ void CStrongBot::PrepareSearch(bool infinite)
 
 void CStrongBot::PonderHit()
 {
+    // The new start is seen before the search learns that its clock runs.
     searcher.StartClock();
-    searcher.infinite.store(false, std::memory_order_relaxed);
+    searcher.infinite.store(false, std::memory_order_release);
 }
 
 bool CStrongBot::Think(const std::vector<Position>& positions, Move& move)

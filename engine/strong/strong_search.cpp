@@ -31,7 +31,7 @@ struct ReductionTable {
     {
         for (int d = 0; d < 64; ++d)
             for (int m = 0; m < 64; ++m)
-                r[d][m] = (d == 0 || m == 0) ? 0 : int(0.6 + std::log(double(d)) * std::log(double(m)) / 2.2);
+                r[d][m] = (d == 0 || m == 0) ? 0 : int(0.8 + std::log(double(d)) * std::log(double(m)) / 2.0);
     }
 };
 const ReductionTable reductions;
@@ -69,7 +69,7 @@ void Searcher::CheckLimits()
     nodes.store(localNodes, std::memory_order_relaxed);
     if (stop.load(std::memory_order_relaxed))
         aborted = true;
-    else if (!infinite.load(std::memory_order_relaxed) && ElapsedMs() >= limits.hardMs)
+    else if (!infinite.load(std::memory_order_acquire) && ElapsedMs() >= limits.hardMs)
         aborted = true;
 }
 
@@ -271,6 +271,12 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     const bool improving = !inCheck && ply >= 2 && eval > staticEvals[ply - 2];
 
     if (!pvNode && !inCheck && std::abs(beta) < MATE_BOUND) {
+        // So far below alpha that only a capture could help: the quiescence search decides.
+        if (depth <= 2 && eval + 250 * depth <= alpha) {
+            const int value = Quiesce(alpha, alpha + 1, ply);
+            if (aborted) return 0;
+            if (value <= alpha) return value;
+        }
         // The static value is so far above beta that a shallow search would hardly bring it down.
         if (depth <= 4 && eval - (100 - 20 * improving) * depth >= beta) return eval;
         // Null move: with drops there is nearly always a useful move, so passing is a safe bound.
@@ -322,6 +328,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
             if (quiet) {
                 if (!givesCheck && depth <= 3 && legal > 6 + 3 * depth * depth) continue;
                 if (!givesCheck && depth <= 2 && eval + 100 + 120 * depth <= alpha) continue;
+                if (!givesCheck && depth <= 3 && scores[i] < -3000 * depth) continue;
                 if (depth <= 4 && scores[i] < (1 << 26) && see < -50 * depth) continue;
             } else if (depth <= 4 && scores[i] < 0 && see < -120 * depth) {
                 continue;
@@ -454,7 +461,7 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
             report.pv.assign(pv[0], pv[0] + pvLength[0]);
             onIteration(report);
         }
-        if (!infinite.load(std::memory_order_relaxed) && ElapsedMs() * 2 >= limits.softMs) break;
+        if (!infinite.load(std::memory_order_acquire) && ElapsedMs() * 2 >= limits.softMs) break;
         // A mate proved within the depth searched is not changed by a deeper search.
         if (std::abs(value) >= MATE_BOUND && MATE_VALUE - std::abs(value) < depth) break;
     }

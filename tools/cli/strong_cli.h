@@ -12,6 +12,6 @@ int StrongBenchCommand(std::ostream& out);
 
 // The nodes of the strong player's benchmark: the bench positions, each searched by a fresh
 // player to STRONG_BENCH_DEPTH. It changes exactly when the strong search's behaviour changes.
-constexpr int STRONG_BENCH_DEPTH = 9;
+constexpr int STRONG_BENCH_DEPTH = 13;
 // Change it only together with the strong search or its evaluation, and say why in the commit.
-constexpr long long STRONG_BENCH_SIGNATURE = 531359;
+constexpr long long STRONG_BENCH_SIGNATURE = 923891;
