@@ -74,7 +74,6 @@ private:
     std::atomic<std::int64_t> nodes{0};
     std::int64_t localNodes = 0;
     bool aborted = false;
-    int rootPly = 0;
     int selDepth = 0;
     int lastValue = 0;
     SMove expectedReply = NO_MOVE;
