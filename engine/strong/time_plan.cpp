@@ -7,11 +7,11 @@ namespace strong {
 namespace {
 
 constexpr std::int64_t NO_LIMIT_MS = 24LL * 3600 * 1000;
-// The answer, the pipes and the opponent's bookkeeping; never more than an eighth of the time.
+// The answer, the pipes and the opponent's bookkeeping; never more than a fifth of the time.
 constexpr std::int64_t MARGIN_MS = 120;
 constexpr std::int64_t MIN_MS = 5;
 
-std::int64_t Margin(std::int64_t available) { return std::min(MARGIN_MS, available / 8); }
+std::int64_t Margin(std::int64_t available) { return std::min(MARGIN_MS, available / 5); }
 
 }  // namespace
 
