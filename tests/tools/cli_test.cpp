@@ -9,6 +9,7 @@
 #include "tools/cli/bench_positions.h"
 #include "tests/support/row_names.h"
 #include "tools/cli/cli.h"
+#include "tools/cli/strong_cli.h"
 
 namespace {
 
@@ -202,4 +203,32 @@ TEST(Cli, BenchSignatureIsUnchanged)
     ASSERT_FALSE(r.out.empty());
     const std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
     EXPECT_EQ(last.substr(0, last.find(" seconds")), "evals " + std::to_string(BENCH_SIGNATURE)) << r.out;
+}
+
+TEST(Cli, ThinkWithTheStrongPlayer)
+{
+    const Result r = RunInProcess("think sfen 4k/5/5/5/K3R b G 1 --player strong --depth 3");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("# depth 1 value 31999 nodes "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.rfind("bestmove")), "bestmove G*1b\n");
+    // The classic player stays the default of think.
+    EXPECT_NE(RunInProcess("think sfen 4k/5/5/5/K3R b G 1 --depth 1").out.find("evals"), std::string::npos);
+    for (const char* bad : {"think startpos --player fast", "think startpos --player strong --options 0x6F",
+                            "think startpos --player strong --depth 99", "bench --player"}) {
+        const Result refused = RunInProcess(bad);
+        EXPECT_EQ(refused.status, 2) << bad;
+        EXPECT_FALSE(refused.err.empty()) << bad;
+    }
+}
+
+// The strong player's own signature: its nodes over the bench positions at a fixed depth.
+TEST(Cli, StrongBenchSignatureIsUnchanged)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the benchmark runs in the plain build only";
+#endif
+    const Result r = RunInProcess("bench --player strong");
+    ASSERT_EQ(r.status, 0);
+    const std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
+    EXPECT_EQ(last.substr(0, last.find(" seconds")), "strong nodes " + std::to_string(STRONG_BENCH_SIGNATURE)) << r.out;
 }

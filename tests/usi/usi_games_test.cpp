@@ -22,9 +22,14 @@ Clocks Timed(Clocks clocks)
     return {clocks.mainMs * SLOWDOWN, clocks.byoyomiMs * SLOWDOWN, clocks.incrementMs * SLOWDOWN};
 }
 
-Player Hadrik(const std::string& name, bool ponder)
+Player Hadrik(const std::string& name, bool ponder, bool strong = false)
 {
-    return {name, HADRIK_USI_PATH, {std::string("setoption name USI_Ponder value ") + (ponder ? "true" : "false")}, ponder, true};
+    return {name,
+            HADRIK_USI_PATH,
+            {std::string("setoption name USI_Ponder value ") + (ponder ? "true" : "false"),
+             std::string("setoption name Player value ") + (strong ? "strong" : "classic")},
+            ponder,
+            true};
 }
 
 Player FairyStockfish()
@@ -51,6 +56,7 @@ struct InteropGame {
     bool hadrikIsSente;
     bool ponder;
     Clocks clocks;
+    bool strong = false;  // the strong player instead of the classic one
 };
 
 void PrintTo(const InteropGame& game, std::ostream* out) { *out << game.name; }
@@ -65,7 +71,7 @@ TEST_P(AgainstFairyStockfish, PlaysASoundGame)
     ASSERT_TRUE(std::filesystem::exists(FAIRY_STOCKFISH_PATH))
         << FAIRY_STOCKFISH_PATH << " is missing: it was found when the build was configured";
     const InteropGame& game = GetParam();
-    const Player hadrik = Hadrik("hadrik", game.ponder);
+    const Player hadrik = Hadrik("hadrik", game.ponder, game.strong);
     const Player other = FairyStockfish();
     const GameRecord record = PlayGame(game.hadrikIsSente ? hadrik : other, game.hadrikIsSente ? other : hadrik,
                                        Timed(game.clocks), SANITIZED ? 10 : 60, Milliseconds(180000));
@@ -78,5 +84,7 @@ INSTANTIATE_TEST_SUITE_P(UsiGames, AgainstFairyStockfish,
                          testing::Values(InteropGame{"HadrikSenteByoyomiPonder", true, true, {1000, 500, 0}},
                                          InteropGame{"HadrikGoteByoyomi", false, false, {1000, 500, 0}},
                                          InteropGame{"HadrikSenteIncrement", true, false, {3000, 0, 100}},
-                                         InteropGame{"HadrikGoteSuddenDeathPonder", false, true, {6000, 0, 0}}),
+                                         InteropGame{"HadrikGoteSuddenDeathPonder", false, true, {6000, 0, 0}},
+                                         InteropGame{"StrongSenteByoyomiPonder", true, true, {1000, 500, 0}, true},
+                                         InteropGame{"StrongGoteIncrement", false, false, {3000, 0, 100}, true}),
                          [](const testing::TestParamInfo<InteropGame>& info) { return std::string(info.param.name); });

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "rules/position.h"
-#include "tests/usi/usi_process.h"
+#include "tools/match/game.h"
+#include "tools/match/usi_process.h"
 
 // Checks one "info depth" line of hadrik-usi against the position it speaks of: depth, seldepth,
 // time, nodes and nps in this order, a score when a pv is given, and a pv that is a line of legal
@@ -33,19 +34,11 @@ struct Player {
     bool ours = false;               // hadrik-usi: its info lines, bestmoves and clock are checked
 };
 
-struct GameRecord {
-    std::vector<std::string> moves;
-    std::string end;      // how the game ended: "sente mated", "gote resigned", "move cap", ...
-    std::string failure;  // the first fault found; empty when the game was sound
-    std::int64_t leastTimeLeftMs[2] = {-1, -1};  // the closest each side came to its time limit
-    int ponderHits = 0, ponderMisses = 0, takeOvers = 0;
-};
-
-// Plays one game from the start position between two engine processes, refereed by the rules
-// core: every move is checked legal, the clock is kept and checked for our engine, and each
-// engine must answer every go with exactly one bestmove and quit cleanly at the end. The game
-// stops at maxPlies; no read waits past the watchdog.
+// Plays one game from the start position between two engine processes through the match tool's
+// referee: every move is checked legal, and for our engine every info line, every bestmove and
+// the clock to the millisecond. The game stops at maxPlies; no read waits past the watchdog.
 GameRecord PlayGame(const Player& sente, const Player& gote, const Clocks& clocks, int maxPlies,
                     Milliseconds watchdog);
 
-std::string Describe(const GameRecord& record);
+// Starts the program and runs the handshake up to usiok, asserting each step.
+void StartEngine(UsiProcess& engine, const std::string& path);

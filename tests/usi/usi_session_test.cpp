@@ -5,7 +5,7 @@
 
 #include "tests/support/positions.h"
 #include "tests/usi/usi_match.h"
-#include "tests/usi/usi_process.h"
+#include "tools/match/usi_process.h"
 
 // Scripted sessions with the real program through its pipes.
 
@@ -42,7 +42,13 @@ long long MillisecondsSince(Clock::time_point start)
 
 class UsiSession : public testing::Test {
 protected:
-    void SetUp() override { StartEngine(engine, HADRIK_USI_PATH); }
+    void SetUp() override
+    {
+        StartEngine(engine, HADRIK_USI_PATH);
+        engine.Send(std::string("setoption name Player value ") + PlayerName());
+    }
+    // The player the session speaks to; the program's own classic player unless a test says.
+    virtual const char* PlayerName() const { return "classic"; }
 
     // Ends the session: no answer may be left over, and the engine exits cleanly.
     void TearDown() override
@@ -95,6 +101,14 @@ protected:
     UsiProcess engine;
 };
 
+// The sessions every player must hold the same way.
+class AnyPlayerSession : public UsiSession, public testing::WithParamInterface<const char*> {
+protected:
+    const char* PlayerName() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Players, AnyPlayerSession, testing::Values("classic", "strong"));
+
 void ExpectSoundAnswer(const std::string& bestmove, const std::string& position, const std::vector<std::string>& infos = {})
 {
     const Position p = PositionFrom(position);
@@ -122,6 +136,8 @@ TEST(UsiHandshake, IdentifiesItselfAndEndsWithItsInput)
         "option name MaxDepth type spin default 9 min 1 max 30",
         "option name USI_Variant type combo default minishogi var minishogi",
         "option name UCI_Variant type combo default minishogi var minishogi",
+        "option name Player type combo default strong var strong var classic",
+        "option name USI_Hash type spin default 16 min 1 max 1024",
     };
     EXPECT_EQ(lines, expected);
     engine.Send("isready");
@@ -150,6 +166,7 @@ TEST_F(UsiSession, OptionsAreTakenOrRefused)
         {"setoption name UCI_Variant value shogi", "UCI_Variant must be minishogi, not 'shogi'"},
         {"setoption name USI_Ponder value yes", "USI_Ponder takes true or false"},
         {"setoption name Threads value 4", "unknown option 'Threads'"},
+        {"setoption name Player value fast", "Player takes strong or classic, not 'fast'"},
         {"setoption MaxDepth 3", "expected 'setoption name NAME [value VALUE]'"},
         {"setoption name value 3", "has no name"},
     };
@@ -168,7 +185,7 @@ TEST_F(UsiSession, OptionsAreTakenOrRefused)
     ExpectSoundAnswer(answer, "startpos", infos);
 }
 
-TEST_F(UsiSession, PositionsInUsiNotation)
+TEST_P(AnyPlayerSession, PositionsInUsiNotation)
 {
     for (const char* position : {"startpos", "startpos moves 5d5c 1b1c 4e4d",
                                  "sfen rbsgk/4p/5/P4/KGSBR w - 1 moves 1b1c",
@@ -232,7 +249,7 @@ TEST_F(UsiSession, TheGameBeforeThePositionReachesTheSearch)
 }
 
 // Each form of go ends in time with one sound answer.
-TEST_F(UsiSession, EachFormOfGoAnswersOnceInTime)
+TEST_P(AnyPlayerSession, EachFormOfGoAnswersOnceInTime)
 {
     const std::string position = "startpos moves 3e2d 3a4b 4e3d";  // gote to move
     struct Case {
@@ -273,7 +290,7 @@ TEST_F(UsiSession, InfiniteAnswersOnlyAfterStop)
     ExpectSoundAnswer(BestMove(nullptr, PROMPTLY), "startpos");
 }
 
-TEST_F(UsiSession, StopEndsTheSearchAtOnce)
+TEST_P(AnyPlayerSession, StopEndsTheSearchAtOnce)
 {
     engine.Send("position startpos moves 3e2d");
     engine.Send("go depth 30");  // no clock: only stop ends it
@@ -288,7 +305,7 @@ TEST_F(UsiSession, StopEndsTheSearchAtOnce)
 
 // After "bestmove M ponder P" the GUI sends the game with M and P and "go ponder"; a stop (the
 // opponent played something else) is answered for the position after P.
-TEST_F(UsiSession, StopDuringPonder)
+TEST_P(AnyPlayerSession, StopDuringPonder)
 {
     const std::string afterReply = "startpos moves 3e2d 3a4b";
     engine.Send("position " + afterReply);
@@ -336,7 +353,7 @@ TEST_F(UsiSession, PonderhitTakesThePonderSearchOver)
 
 // The reply comes while the ponder search is still deep in its work: the thinking search stops
 // it, takes over what it can and answers within the clock.
-TEST_F(UsiSession, PonderhitDuringThePonderSearch)
+TEST_P(AnyPlayerSession, PonderhitDuringThePonderSearch)
 {
     const std::string afterReply = "startpos moves 3e2d 3a4b 4e3d 2a3b";
     for (const bool waitForWork : {false, true}) {
@@ -404,7 +421,7 @@ TEST_F(UsiSession, BadCommandsAreRefused)
     ExpectSoundAnswer(BestMove(), "startpos");
 }
 
-TEST_F(UsiSession, ResignsOnlyAGameThatIsLost)
+TEST_P(AnyPlayerSession, ResignsOnlyAGameThatIsLost)
 {
     struct Case {
         const char* position;

@@ -31,11 +31,18 @@ const char USAGE[] =
     "  eval POS                     the board and the piece evaluation (sente's view)\n"
     "  mated POS                    whether the side to move has lost\n"
     "  keys                         the first keys of the first two key sets\n"
-    "  think POS [--depth N] [--options 0xHH] [--time SECONDS]\n"
+    "  think POS [--depth N] [--options 0xHH] [--time SECONDS] [--player strong|classic]\n"
     "                               search as the computer player does (default depth 9,\n"
-    "                               options 0x6F, no time limit)\n"
-    "  bench                        the fixed benchmark; its last line's evals is the signature\n"
-    "  ponder POS --then MOVE [--seconds S] [--time SECONDS]\n"
+    "                               options 0x6F, no time limit); the strong player searches
+"
+    "                               to depth 12 by default and takes no --options
+"
+    "  bench [--player strong]      the fixed benchmark; its last line's evals is the signature
+"
+    "                               (for the strong player: its last line's nodes)
+"
+    "  ponder POS --then MOVE [--seconds S] [--time SECONDS]
+"
     "                               ponder S seconds (default 1), let MOVE be played, then think\n"
     "                               (depth 9) for at most --time seconds; without it that search\n"
     "                               ends only at its depth\n"

@@ -12,6 +12,7 @@
 #include "rules/notation.h"
 #include "tools/cli/bench_positions.h"
 #include "tools/cli/cli_arguments.h"
+#include "tools/cli/strong_cli.h"
 
 namespace {
 
@@ -81,9 +82,11 @@ int ThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     CliArguments a;
     std::string error;
     ThinkSettings settings;
-    if (!SplitArguments(args, {"--depth", "--options", "--time"}, {}, a, error) ||
-        !ParseThinkSettings(a, settings, error))
-        return Fail(err, error);
+    if (!SplitArguments(args, {"--depth", "--options", "--time", "--player"}, {}, a, error)) return Fail(err, error);
+    const std::string player = a.options.count("--player") ? a.options.at("--player") : "classic";
+    if (player == "strong") return StrongThinkCommand(a, out, err);
+    if (player != "classic") return Fail(err, "--player must be strong or classic, not '" + player + "'");
+    if (!ParseThinkSettings(a, settings, error)) return Fail(err, error);
     std::vector<Position> game;
     if (!ParseGame(a.position, 0, true, game, error)) return Fail(err, "bad position: " + error);
 
@@ -98,7 +101,9 @@ int ThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 
 int BenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (!args.empty()) return Fail(err, "bench takes no arguments");
+    if (args.size() == 2 && args[0] == "--player" && args[1] == "strong") return StrongBenchCommand(out);
+    if (!args.empty() && !(args.size() == 2 && args[0] == "--player" && args[1] == "classic"))
+        return Fail(err, "bench takes no arguments but --player strong|classic");
     long long total = 0;
     double totalSeconds = 0;
     for (const BenchPosition& b : BENCH_POSITIONS) {

@@ -101,6 +101,11 @@ void CUsiEngine::Identify()
     output.Line("option name MaxDepth type spin default 9 min 1 max " + std::to_string(MAX_SEARCH_DEPTH));
     output.Line("option name USI_Variant type combo default minishogi var minishogi");
     output.Line("option name UCI_Variant type combo default minishogi var minishogi");
+    output.Line(std::string("option name Player type combo default ") +
+                (CPlayerSearch::DEFAULT_PLAYER == CPlayerSearch::Player::STRONG ? "strong" : "classic") +
+                " var strong var classic");
+    output.Line("option name USI_Hash type spin default 16 min 1 max " +
+                std::to_string(strong::TranspositionTable::MAX_MEGABYTES));
     output.Line("usiok");
 }
 
@@ -115,7 +120,18 @@ void CUsiEngine::SetOption(const std::vector<std::string>& words)
     const std::string value = hasValue ? Join(words, nameEnd + 1, words.size()) : std::string();
     if (name.empty()) return Error("setoption: the option has no name");
 
-    if (SameName(name, "USI_Hash")) return;  // the tables have a fixed size
+    if (SameName(name, "USI_Hash")) {
+        // The classic player's tables have a fixed size; the strong player's follow the option.
+        const bool digits = !value.empty() && value.size() <= 4 && value.find_first_not_of("0123456789") == std::string::npos;
+        if (digits && std::stoi(value) >= 1) search.SetHashMegabytes(std::stoi(value));
+        return;
+    }
+    if (SameName(name, "Player")) {
+        if (!SameName(value, "strong") && !SameName(value, "classic"))
+            return Error("setoption: Player takes strong or classic, not '" + value + "'");
+        search.SetPlayer(SameName(value, "strong") ? CPlayerSearch::Player::STRONG : CPlayerSearch::Player::CLASSIC);
+        return;
+    }
     if (SameName(name, "USI_Ponder")) {
         if (value != "true" && value != "false")
             return Error("setoption: USI_Ponder takes true or false, not '" + value + "'");

@@ -1,6 +1,5 @@
-#include "tests/usi/usi_process.h"
+#include "tools/match/usi_process.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -36,9 +35,11 @@ UsiProcess::~UsiProcess()
     if (output >= 0) close(output);
 }
 
-bool UsiProcess::Start(const std::string& path, std::string& error)
+bool UsiProcess::Start(const std::vector<std::string>& command, std::string& error)
 {
-    // A closed pipe must fail the write, not end the test.
+    if (command.empty() || command[0].empty()) return error = "no program to start", false;
+    const std::string& path = command[0];
+    // A closed pipe must fail the write, not end the process.
     signal(SIGPIPE, SIG_IGN);
     int toChild[2], fromChild[2];
     if (pipe2(toChild, O_CLOEXEC) != 0) return error = std::strerror(errno), false;
@@ -51,8 +52,10 @@ bool UsiProcess::Start(const std::string& path, std::string& error)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-    char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    const int status = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    const int status = posix_spawnp(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);
@@ -150,12 +153,4 @@ int UsiProcess::WaitForExit(Milliseconds timeout)
         }
         std::this_thread::sleep_for(Milliseconds(5));  // polling a process, with the bound above
     }
-}
-
-void StartEngine(UsiProcess& engine, const std::string& path)
-{
-    std::string error;
-    ASSERT_TRUE(engine.Start(path, error)) << error;
-    engine.Send("usi");
-    ASSERT_TRUE(engine.ReadUntil("usiok", Milliseconds(10000))) << path << " did not finish its handshake";
 }

@@ -10,8 +10,8 @@
 using Milliseconds = std::chrono::milliseconds;
 
 // A USI engine in a child process, spoken to through pipes: its standard input and output; its
-// standard error goes to the test's. Every read has a deadline, so a silent or hung engine fails
-// the test instead of stalling it. One thread uses an instance.
+// standard error goes to ours. Every read has a deadline, so a silent or hung engine is noticed
+// instead of stalling the caller. One thread uses an instance; several may run side by side.
 class UsiProcess {
 public:
     UsiProcess() = default;
@@ -20,8 +20,10 @@ public:
     // Kills the engine if it still runs.
     ~UsiProcess();
 
-    // False, with the reason in error, when the program cannot be started.
-    bool Start(const std::string& path, std::string& error);
+    // False, with the reason in error, when the program cannot be started. The command is the
+    // program's path followed by its arguments.
+    bool Start(const std::vector<std::string>& command, std::string& error);
+    bool Start(const std::string& path, std::string& error) { return Start(std::vector<std::string>{path}, error); }
     void Send(const std::string& line);
     // Ends the engine's input, as a GUI that closes does.
     void CloseInput();
@@ -47,6 +49,3 @@ private:
     std::string buffer;
     bool ended = false;
 };
-
-// Starts the program and runs the handshake up to usiok, asserting each step.
-void StartEngine(UsiProcess& engine, const std::string& path);

@@ -1,0 +1,349 @@
+#include "engine/strong/strong_position.h"
+
+#include <random>
+
+namespace strong {
+
+namespace {
+
+StrongKeys MakeKeys()
+{
+    StrongKeys k{};
+    std::mt19937_64 random(0x5EED5A1Au);
+    for (auto& code : k.square)
+        for (auto& square : code) square = random();
+    for (auto& bySide : k.hand)
+        for (auto& byType : bySide)
+            for (int count = 1; count < 8; ++count) byType[count] = random();
+    k.side = random();
+    return k;
+}
+
+const StrongKeys keyTable = MakeKeys();
+
+int HandIndex(int count) { return count < 7 ? count : 7; }
+
+}  // namespace
+
+const StrongKeys& strongKeys = keyTable;
+
+SPosition::SPosition() { SetStart(); }
+
+void SPosition::Put(int code, int square)
+{
+    board[square] = std::int8_t(code);
+    bySide[OwnerOf(code)] |= Bit(square);
+    byType[TypeOf(code)] |= Bit(square);
+    key ^= keyTable.square[code][square];
+    if (TypeOf(code) == OU) kingSquare[OwnerOf(code)] = square;
+}
+
+int SPosition::Remove(int square)
+{
+    const int code = board[square];
+    board[square] = 0;
+    bySide[OwnerOf(code)] &= ~Bit(square);
+    byType[TypeOf(code)] &= ~Bit(square);
+    key ^= keyTable.square[code][square];
+    return code;
+}
+
+void SPosition::SetStart()
+{
+    Position start;
+    start.SetStartPosition();
+    Set(start);
+}
+
+bool SPosition::Set(const Position& position)
+{
+    BoardCodes codes;
+    HandCounts hands;
+    position.GetBoard(codes, hands);
+    for (auto& b : board) b = 0;
+    for (auto& b : bySide) b = 0;
+    for (auto& b : byType) b = 0;
+    kingSquare[0] = kingSquare[1] = -1;
+    key = 0;
+    for (int x = 0; x < BOARD_SIZE; ++x)
+        for (int y = 0; y < BOARD_SIZE; ++y)
+            if (codes[x][y] >= 2 && codes[x][y] <= MAX_PIECE_CODE) Put(codes[x][y], SquareOf(x, y));
+    for (int s = 0; s < 2; ++s)
+        for (int type = FU; type <= KI; ++type) {
+            hand[s][type] = std::int8_t(HandIndex(hands[PieceCode(type, s)]));
+            key ^= keyTable.hand[s][type][hand[s][type]];
+        }
+    side = position.SideToMove();
+    if (side == GOTE) key ^= keyTable.side;
+    ply = 0;
+    keys[0] = key;
+    const bool kings = kingSquare[0] >= 0 && kingSquare[1] >= 0 && Count(byType[OU]) == 2;
+    checks[0] = kings && IsAttacked(kingSquare[side], side ^ 1);
+    return kings;
+}
+
+Bitboard SPosition::AttackersOf(int square, int by, Bitboard occupied) const
+{
+    const int other = by ^ 1;
+    const AttackTables& t = attackTables;
+    const Bitboard mine = bySide[by] & occupied;
+    Bitboard attackers = t.step[PieceCode(FU, other)][square] & byType[FU];
+    attackers |= t.step[PieceCode(GI, other)][square] & byType[GI];
+    attackers |= t.step[PieceCode(KI, other)][square] & (byType[KI] | byType[TO] | byType[NG]);
+    attackers |= t.kingZone[square] & (byType[OU] | byType[UM] | byType[RY]);
+    attackers |= BishopAttacks(square, occupied) & (byType[KA] | byType[UM]);
+    attackers |= RookAttacks(square, occupied) & (byType[HI] | byType[RY]);
+    return attackers & mine;
+}
+
+void SPosition::AddTargets(MoveList& list, int code, int from, Bitboard targets) const
+{
+    const int type = TypeOf(code);
+    const int last = LastRank(side);
+    const bool canPromote = type >= FU && type <= HI;
+    while (targets) {
+        const int to = PopLowest(targets);
+        const bool inZone = RankOf(from) == last || RankOf(to) == last;
+        if (canPromote && inZone) {
+            list.Add(MakeBoardMove(from, to, true));
+            if (type == FU && RankOf(to) == last) continue;  // a pawn on the last rank must promote
+        }
+        list.Add(MakeBoardMove(from, to));
+    }
+}
+
+void SPosition::GenerateAll(MoveList& list) const
+{
+    const Bitboard occupied = Occupied();
+    const Bitboard own = bySide[side];
+    for (Bitboard pieces = own; pieces;) {
+        const int from = PopLowest(pieces);
+        AddTargets(list, board[from], from, AttacksOf(board[from], from, occupied) & ~own);
+    }
+    const Bitboard empty = ALL_SQUARES & ~occupied;
+    for (int type = FU; type <= KI; ++type) {
+        if (!hand[side][type]) continue;
+        Bitboard targets = empty;
+        if (type == FU) {
+            targets &= ~RankMask(LastRank(side));
+            for (Bitboard pawns = Pieces(side, FU); pawns;) targets &= ~FileMask(FileOf(PopLowest(pawns)));
+        }
+        while (targets) list.Add(MakeDrop(type, PopLowest(targets)));
+    }
+}
+
+void SPosition::GenerateCaptures(MoveList& list) const
+{
+    const Bitboard occupied = Occupied();
+    const Bitboard own = bySide[side];
+    const Bitboard enemy = bySide[side ^ 1];
+    const Bitboard lastRank = RankMask(LastRank(side));
+    for (Bitboard pieces = own; pieces;) {
+        const int from = PopLowest(pieces);
+        const int code = board[from];
+        const int type = TypeOf(code);
+        const Bitboard attacks = AttacksOf(code, from, occupied) & ~own;
+        Bitboard targets = attacks & enemy;
+        // Quiet promotions of the pawn and of the long-range pieces belong here too.
+        if (type == FU || type == KA || type == HI)
+            targets |= attacks & ~enemy & ((Bit(from) & lastRank) ? ALL_SQUARES : lastRank);
+        while (targets) {
+            const int to = PopLowest(targets);
+            const bool inZone = RankOf(from) == LastRank(side) || RankOf(to) == LastRank(side);
+            const bool canPromote = type >= FU && type <= HI;
+            if (canPromote && inZone) {
+                list.Add(MakeBoardMove(from, to, true));
+                continue;  // in the quiescence search only the promotion counts
+            }
+            if (board[to] != 0) list.Add(MakeBoardMove(from, to));
+        }
+    }
+}
+
+bool SPosition::IsPseudoLegal(SMove move) const
+{
+    if (move == NO_MOVE) return false;
+    const int to = ToOf(move);
+    if (to >= SQUARES) return false;
+    const int last = LastRank(side);
+    if (IsDropMove(move)) {
+        const int type = DroppedType(move);
+        if (type < FU || type > KI || PromotesMove(move) || !hand[side][type] || board[to] != 0) return false;
+        if (type == FU && (RankOf(to) == last || (Pieces(side, FU) & FileMask(FileOf(to))))) return false;
+        return true;
+    }
+    const int from = FromOf(move);
+    const int code = board[from];
+    if (code == 0 || OwnerOf(code) != side) return false;
+    if (board[to] != 0 && OwnerOf(board[to]) == side) return false;
+    if (!(AttacksOf(code, from, Occupied()) & Bit(to))) return false;
+    const int type = TypeOf(code);
+    const bool inZone = RankOf(from) == last || RankOf(to) == last;
+    if (PromotesMove(move)) return type >= FU && type <= HI && inZone;
+    return !(type == FU && RankOf(to) == last);
+}
+
+bool SPosition::DroppedPawnMates(SMove move)
+{
+    const int to = ToOf(move);
+    const int forward = side == SENTE ? -5 : 5;
+    if (to + forward != kingSquare[side ^ 1]) return false;
+    Make(move);
+    const bool mated = !HasLegalMove();
+    Unmake();
+    return mated;
+}
+
+bool SPosition::IsLegalMove(SMove move)
+{
+    const int us = side;
+    if (IsDropMove(move)) {
+        // A drop cannot uncover an attack; it only fails to block one.
+        if (checks[ply]) {
+            Bitboard occupied = Occupied() | Bit(ToOf(move));
+            if (AttackersOf(kingSquare[us], us ^ 1, occupied)) return false;
+        }
+        return DroppedType(move) != FU || !DroppedPawnMates(move);
+    }
+    const int from = FromOf(move), to = ToOf(move);
+    const Bitboard occupied = (Occupied() & ~Bit(from)) | Bit(to);
+    const int king = TypeOf(board[from]) == OU ? to : kingSquare[us];
+    // A captured attacker no longer attacks.
+    return (AttackersOf(king, us ^ 1, occupied) & ~Bit(to)) == 0;
+}
+
+bool SPosition::HasLegalMove()
+{
+    MoveList list;
+    GenerateAll(list);
+    for (int i = 0; i < list.size; ++i)
+        if (IsLegalMove(list.moves[i])) return true;
+    return false;
+}
+
+bool SPosition::GivesCheck(SMove move) const
+{
+    const int them = side ^ 1;
+    const int king = kingSquare[them];
+    const int to = ToOf(move);
+    Bitboard occupied = Occupied() | Bit(to);
+    int code;
+    if (IsDropMove(move)) {
+        code = PieceCode(DroppedType(move), side);
+    } else {
+        const int from = FromOf(move);
+        occupied &= ~Bit(from);
+        code = board[from] + (PromotesMove(move) ? PROMOTION_STEP : 0);
+        // A discovered attack from behind the moving piece.
+        const Bitboard sliders = bySide[side] & ~Bit(from);
+        if ((BishopAttacks(king, occupied) & sliders & (byType[KA] | byType[UM])) ||
+            (RookAttacks(king, occupied) & sliders & (byType[HI] | byType[RY])))
+            return true;
+    }
+    return (AttacksOf(code, to, occupied) & Bit(king)) != 0;
+}
+
+void SPosition::Make(SMove move)
+{
+    const int to = ToOf(move);
+    Undo& u = undo[ply];
+    u.move = move;
+    u.captured = 0;
+    if (IsDropMove(move)) {
+        const int type = DroppedType(move);
+        key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+        --hand[side][type];
+        key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+        Put(PieceCode(type, side), to);
+    } else {
+        const int from = FromOf(move);
+        if (board[to] != 0) {
+            const int captured = Remove(to);
+            u.captured = std::int8_t(captured);
+            int type = TypeOf(captured);
+            if (type > OU) type -= PROMOTION_STEP / 2;
+            if (type != OU) {
+                key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+                ++hand[side][type];
+                key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+            }
+        }
+        const int code = Remove(from);
+        Put(code + (PromotesMove(move) ? PROMOTION_STEP : 0), to);
+    }
+    side ^= 1;
+    key ^= keyTable.side;
+    ++ply;
+    keys[ply] = key;
+    checks[ply] = IsAttacked(kingSquare[side], side ^ 1);
+}
+
+void SPosition::Unmake()
+{
+    --ply;
+    side ^= 1;
+    key ^= keyTable.side;
+    const Undo& u = undo[ply];
+    const int to = ToOf(u.move);
+    if (IsDropMove(u.move)) {
+        const int type = DroppedType(u.move);
+        Remove(to);
+        key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+        ++hand[side][type];
+        key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+        return;
+    }
+    const int from = FromOf(u.move);
+    const int code = Remove(to);
+    Put(code - (PromotesMove(u.move) ? PROMOTION_STEP : 0), from);
+    if (u.captured) {
+        Put(u.captured, to);
+        int type = TypeOf(u.captured);
+        if (type > OU) type -= PROMOTION_STEP / 2;
+        if (type != OU) {
+            key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+            --hand[side][type];
+            key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+        }
+    }
+}
+
+void SPosition::MakeNull()
+{
+    undo[ply].move = NO_MOVE;
+    undo[ply].captured = 0;
+    side ^= 1;
+    key ^= keyTable.side;
+    ++ply;
+    keys[ply] = key;
+    checks[ply] = false;
+}
+
+void SPosition::UnmakeNull()
+{
+    --ply;
+    side ^= 1;
+    key ^= keyTable.side;
+}
+
+std::uint64_t SPosition::Perft(int depth)
+{
+    if (depth <= 0) return 1;
+    MoveList list;
+    GenerateAll(list);
+    std::uint64_t leaves = 0;
+    for (int i = 0; i < list.size; ++i) {
+        const SMove move = list.moves[i];
+        if (!IsLegalMove(move)) continue;
+        if (depth == 1) {
+            ++leaves;
+            continue;
+        }
+        Make(move);
+        leaves += Perft(depth - 1);
+        Unmake();
+    }
+    return leaves;
+}
+
+}  // namespace strong

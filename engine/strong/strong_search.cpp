@@ -1,0 +1,472 @@
+#include "engine/strong/strong_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace strong {
+
+namespace {
+
+// A win or loss by the repetition rule: beyond every evaluation, short of the mate values.
+constexpr int REPETITION_VALUE = MATE_BOUND - 1;
+
+int ValueToTable(int value, int ply)
+{
+    if (value >= MATE_BOUND) return value + ply;
+    if (value <= -MATE_BOUND) return value - ply;
+    return value;
+}
+
+int ValueFromTable(int value, int ply)
+{
+    if (value >= MATE_BOUND) return value - ply;
+    if (value <= -MATE_BOUND) return value + ply;
+    return value;
+}
+
+struct ReductionTable {
+    int r[64][64];
+    ReductionTable()
+    {
+        for (int d = 0; d < 64; ++d)
+            for (int m = 0; m < 64; ++m)
+                r[d][m] = (d == 0 || m == 0) ? 0 : int(0.8 + std::log(double(d)) * std::log(double(m)) / 2.0);
+    }
+};
+const ReductionTable reductions;
+
+void UpdateHistory(int& entry, int bonus)
+{
+    entry += bonus - entry * std::abs(bonus) / 16384;
+}
+
+int HistoryIndex(SMove m) { return FromOf(m) * 32 + ToOf(m); }
+
+}  // namespace
+
+std::int64_t Searcher::NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::int64_t Searcher::ElapsedMs() const
+{
+    return (NowNs() - startNs.load(std::memory_order_relaxed)) / 1000000;
+}
+
+void Searcher::ClearHistory()
+{
+    for (auto& side : history)
+        for (int& h : side) h = 0;
+    for (SMove& m : counterMoves) m = NO_MOVE;
+}
+
+void Searcher::CheckLimits()
+{
+    if ((++localNodes & 1023) != 0) return;
+    nodes.store(localNodes, std::memory_order_relaxed);
+    if (stop.load(std::memory_order_relaxed))
+        aborted = true;
+    else if (!infinite.load(std::memory_order_acquire) && ElapsedMs() >= limits.hardMs)
+        aborted = true;
+}
+
+// The repetition rule, applied at the first repetition of a position in the game or the line:
+// a side that checked with every move since the earlier occurrence loses; otherwise sente loses.
+bool Searcher::RepetitionValue(int ply, int& value) const
+{
+    const int n = pos->GamePly();
+    const std::uint64_t key = pos->Key();
+    for (int i = n - 4; i >= 0 && i >= n - 128; i -= 2) {
+        if (pos->KeyAt(i) != key) continue;
+        bool theyChecked = true, weChecked = true;
+        for (int j = n; j > i; j -= 2) theyChecked = theyChecked && pos->CheckAt(j);
+        for (int j = n - 1; j > i; j -= 2) weChecked = weChecked && pos->CheckAt(j);
+        const int win = REPETITION_VALUE - ply;
+        if (theyChecked)
+            value = win;
+        else if (weChecked)
+            value = -win;
+        else
+            value = pos->Side() == SENTE ? -win : win;
+        return true;
+    }
+    return false;
+}
+
+// The material the side to move wins by the move and the best exchanges on its destination.
+int Searcher::SeeGain(SMove move) const
+{
+    const SPosition& p = *pos;
+    const int to = ToOf(move);
+    Bitboard occupied = p.Occupied();
+    int gain[40];
+    int d = 0;
+    int attacker;
+    if (IsDropMove(move)) {
+        gain[0] = 0;
+        attacker = DroppedType(move);
+        occupied |= Bit(to);
+    } else {
+        const int from = FromOf(move);
+        gain[0] = p.PieceAt(to) ? ExchangeValue(TypeOf(p.PieceAt(to))) : 0;
+        attacker = TypeOf(p.PieceAt(from));
+        if (PromotesMove(move)) {
+            gain[0] += ExchangeValue(attacker + PROMOTION_STEP / 2) - ExchangeValue(attacker);
+            attacker += PROMOTION_STEP / 2;
+        }
+        occupied &= ~Bit(from);
+    }
+    int side = p.Side() ^ 1;
+    for (;;) {
+        ++d;
+        gain[d] = ExchangeValue(attacker) - gain[d - 1];
+        if (std::max(-gain[d - 1], gain[d]) < 0 || d >= 38) break;
+        const Bitboard attackers = p.AttackersOf(to, side, occupied);
+        if (!attackers) break;
+        int bestSquare = -1, bestValue = 1 << 30;
+        for (Bitboard b = attackers; b;) {
+            const int square = PopLowest(b);
+            const int value = ExchangeValue(TypeOf(p.PieceAt(square)));
+            if (value < bestValue) {
+                bestValue = value;
+                bestSquare = square;
+            }
+        }
+        attacker = TypeOf(p.PieceAt(bestSquare));
+        occupied &= ~Bit(bestSquare);
+        side ^= 1;
+    }
+    while (--d) gain[d - 1] = -std::max(-gain[d - 1], gain[d]);
+    return gain[0];
+}
+
+void Searcher::OrderMoves(MoveList& list, int* scores, SMove ttMove, int ply) const
+{
+    const int side = pos->Side();
+    const SMove previous = ply > 0 ? moveStack[ply - 1] : NO_MOVE;
+    const SMove counter = previous != NO_MOVE ? counterMoves[HistoryIndex(previous)] : NO_MOVE;
+    for (int i = 0; i < list.size; ++i) {
+        const SMove m = list.moves[i];
+        int score;
+        const bool capture = !IsDropMove(m) && pos->PieceAt(ToOf(m)) != 0;
+        if (m == ttMove) {
+            score = 1 << 30;
+        } else if (capture || PromotesMove(m)) {
+            const int see = SeeGain(m);
+            const int victim = capture ? ExchangeValue(TypeOf(pos->PieceAt(ToOf(m)))) : 0;
+            score = see >= 0 ? (1 << 28) + victim * 8 + see : -(1 << 20) + see;
+        } else if (m == killers[ply][0]) {
+            score = (1 << 27);
+        } else if (m == killers[ply][1]) {
+            score = (1 << 27) - 1;
+        } else if (m == counter) {
+            score = (1 << 26);
+        } else {
+            score = history[side][HistoryIndex(m)];
+        }
+        scores[i] = score;
+    }
+}
+
+namespace {
+
+// Brings the best-scored move from i on to position i.
+void PickNext(MoveList& list, int* scores, int i)
+{
+    int best = i;
+    for (int j = i + 1; j < list.size; ++j)
+        if (scores[j] > scores[best]) best = j;
+    std::swap(list.moves[i], list.moves[best]);
+    std::swap(scores[i], scores[best]);
+}
+
+}  // namespace
+
+int Searcher::Quiesce(int alpha, int beta, int ply)
+{
+    pvLength[ply] = ply;
+    CheckLimits();
+    if (aborted) return 0;
+    selDepth = std::max(selDepth, ply);
+    const bool inCheck = pos->InCheck();
+    if (inCheck) {
+        int value;
+        if (RepetitionValue(ply, value)) return value;
+    }
+    if (ply >= MAX_PLY) return Evaluate(*pos);
+
+    int best = -INFINITE_VALUE;
+    if (!inCheck) {
+        best = Evaluate(*pos);
+        if (best >= beta) return best;
+        alpha = std::max(alpha, best);
+    }
+    MoveList list;
+    if (inCheck)
+        pos->GenerateAll(list);
+    else
+        pos->GenerateCaptures(list);
+    int scores[MAX_MOVES];
+    OrderMoves(list, scores, NO_MOVE, ply);
+    int legal = 0;
+    for (int i = 0; i < list.size; ++i) {
+        PickNext(list, scores, i);
+        const SMove m = list.moves[i];
+        if (!inCheck && scores[i] < 0) break;  // the losing exchanges come last
+        if (!pos->IsLegalMove(m)) continue;
+        ++legal;
+        moveStack[ply] = m;
+        pos->Make(m);
+        const int value = -Quiesce(-beta, -alpha, ply + 1);
+        pos->Unmake();
+        if (aborted) return 0;
+        if (value > best) {
+            best = value;
+            if (value > alpha) {
+                alpha = value;
+                if (value >= beta) break;
+            }
+        }
+    }
+    if (inCheck && legal == 0) return -(MATE_VALUE - ply);
+    return best;
+}
+
+int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, bool nullAllowed)
+{
+    if (depth <= 0) return Quiesce(alpha, beta, ply);
+    pvLength[ply] = ply;
+    CheckLimits();
+    if (aborted) return 0;
+    selDepth = std::max(selDepth, ply);
+    const bool pvNode = beta - alpha > 1;
+    if (ply > 0) {
+        int value;
+        if (RepetitionValue(ply, value)) return value;
+        // No mate found deeper than one already known can matter.
+        alpha = std::max(alpha, -(MATE_VALUE - ply));
+        beta = std::min(beta, MATE_VALUE - ply - 1);
+        if (alpha >= beta) return alpha;
+    }
+    if (ply >= MAX_PLY) return Evaluate(*pos);
+
+    const std::uint64_t key = pos->Key();
+    const bool inCheck = pos->InCheck();
+    SMove ttMove = NO_MOVE;
+    if (const TTEntry* entry = table.Probe(key)) {
+        if (pos->IsPseudoLegal(entry->move)) ttMove = entry->move;
+        if (!pvNode && entry->depth >= depth && ply > 0) {
+            const int value = ValueFromTable(entry->value, ply);
+            const Bound bound = entry->BoundOf();
+            if (bound == BOUND_EXACT || (bound == BOUND_LOWER && value >= beta) ||
+                (bound == BOUND_UPPER && value <= alpha))
+                return value;
+        }
+    }
+    const int eval = inCheck ? -INFINITE_VALUE : Evaluate(*pos);
+    staticEvals[ply] = eval;
+    const bool improving = !inCheck && ply >= 2 && eval > staticEvals[ply - 2];
+
+    if (!pvNode && !inCheck && std::abs(beta) < MATE_BOUND) {
+        // So far below alpha that only a capture could help: the quiescence search decides.
+        if (depth <= 2 && eval + 250 * depth <= alpha) {
+            const int value = Quiesce(alpha, alpha + 1, ply);
+            if (aborted) return 0;
+            if (value <= alpha) return value;
+        }
+        // The static value is so far above beta that a shallow search would hardly bring it down.
+        if (depth <= 4 && eval - (100 - 20 * improving) * depth >= beta) return eval;
+        // Null move: with drops there is nearly always a useful move, so passing is a safe bound.
+        if (nullAllowed && depth >= 3 && eval >= beta) {
+            const int r = 3 + depth / 4 + std::min(2, (eval - beta) / 200);
+            moveStack[ply] = NO_MOVE;
+            pos->MakeNull();
+            int value = -SearchNode(-beta, -beta + 1, depth - r, ply + 1, !cutNode, false);
+            pos->UnmakeNull();
+            if (aborted) return 0;
+            if (value >= beta) return value >= MATE_BOUND ? beta : value;
+        }
+    }
+
+    // Without a move from the table, a shallower search finds one for the ordering.
+    if (ttMove == NO_MOVE && depth >= 5 && (pvNode || cutNode)) {
+        SearchNode(alpha, beta, depth - 3, ply, cutNode, nullAllowed);
+        if (aborted) return 0;
+        if (const TTEntry* entry = table.Probe(key))
+            if (pos->IsPseudoLegal(entry->move)) ttMove = entry->move;
+        pvLength[ply] = ply;
+    }
+
+    MoveList list;
+    pos->GenerateAll(list);
+    int scores[MAX_MOVES];
+    OrderMoves(list, scores, ttMove, ply);
+    const int side = pos->Side();
+    const SMove previous = ply > 0 ? moveStack[ply - 1] : NO_MOVE;
+
+    int best = -INFINITE_VALUE;
+    SMove bestMove = NO_MOVE;
+    int legal = 0;
+    SMove quiets[64];
+    int quietCount = 0;
+    for (int i = 0; i < list.size; ++i) {
+        PickNext(list, scores, i);
+        const SMove m = list.moves[i];
+        if (!pos->IsLegalMove(m)) continue;
+        ++legal;
+        const bool capture = !IsDropMove(m) && pos->PieceAt(ToOf(m)) != 0;
+        const bool quiet = !capture && !PromotesMove(m);
+        const bool givesCheck = pos->GivesCheck(m);
+
+        // Drops give checks almost everywhere on this board: a check that loses material is
+        // pruned, reduced and left unextended like any other move.
+        const int see = (quiet || scores[i] < 0) && depth <= 4 ? SeeGain(m) : 0;
+        if (ply > 0 && !inCheck && legal > 1 && best > -MATE_BOUND) {
+            if (quiet) {
+                if (!givesCheck && depth <= 3 && legal > 6 + 3 * depth * depth) continue;
+                if (!givesCheck && depth <= 2 && eval + 100 + 120 * depth <= alpha) continue;
+                if (!givesCheck && depth <= 3 && scores[i] < -3000 * depth) continue;
+                if (depth <= 4 && scores[i] < (1 << 26) && see < -50 * depth) continue;
+            } else if (depth <= 4 && scores[i] < 0 && see < -120 * depth) {
+                continue;
+            }
+        }
+
+        const bool safeCheck = givesCheck && (depth > 4 ? SeeGain(m) >= 0 : see >= 0);
+        const int extension = safeCheck && ply < 2 * depth + 8 ? 1 : 0;
+        const int newDepth = depth - 1 + extension;
+        moveStack[ply] = m;
+        pos->Make(m);
+        int value;
+        if (legal == 1) {
+            value = -SearchNode(-beta, -alpha, newDepth, ply + 1, !pvNode && !cutNode, true);
+        } else {
+            int r = 0;
+            if (depth >= 3 && quiet && !safeCheck && legal > 2) {
+                r = reductions.r[std::min(depth, 63)][std::min(legal, 63)];
+                if (!pvNode) ++r;
+                if (!improving) ++r;
+                if (cutNode) ++r;
+                if (scores[i] >= (1 << 26)) r -= 2;  // killers and the counter-move
+                else r -= std::clamp(scores[i] / 6000, -2, 2);
+                r = std::clamp(r, 0, newDepth - 1);
+            }
+            value = -SearchNode(-alpha - 1, -alpha, newDepth - r, ply + 1, true, true);
+            if (value > alpha && r > 0) value = -SearchNode(-alpha - 1, -alpha, newDepth, ply + 1, !cutNode, true);
+            if (value > alpha && value < beta) value = -SearchNode(-beta, -alpha, newDepth, ply + 1, false, true);
+        }
+        pos->Unmake();
+        if (aborted) return 0;
+
+        if (value > best) {
+            best = value;
+            if (value > alpha) {
+                bestMove = m;
+                alpha = value;
+                pv[ply][ply] = m;
+                for (int j = ply + 1; j < pvLength[ply + 1]; ++j) pv[ply][j] = pv[ply + 1][j];
+                pvLength[ply] = std::max(pvLength[ply + 1], ply + 1);
+                if (value >= beta) break;
+            }
+        }
+        if (quiet && quietCount < 64) quiets[quietCount++] = m;
+    }
+    if (legal == 0) return -(MATE_VALUE - ply);  // mated, or no move at all: both lose
+
+    if (best >= beta && bestMove != NO_MOVE) {
+        const bool quietBest = (IsDropMove(bestMove) || pos->PieceAt(ToOf(bestMove)) == 0) && !PromotesMove(bestMove);
+        if (quietBest) {
+            const int bonus = std::min(depth * depth * 16, 4000);
+            UpdateHistory(history[side][HistoryIndex(bestMove)], bonus);
+            for (int q = 0; q < quietCount; ++q) UpdateHistory(history[side][HistoryIndex(quiets[q])], -bonus);
+            if (killers[ply][0] != bestMove) {
+                killers[ply][1] = killers[ply][0];
+                killers[ply][0] = bestMove;
+            }
+            if (previous != NO_MOVE) counterMoves[HistoryIndex(previous)] = bestMove;
+        }
+    }
+    const Bound bound = best >= beta ? BOUND_LOWER : bestMove != NO_MOVE ? BOUND_EXACT : BOUND_UPPER;
+    table.Store(key, bestMove, ValueToTable(best, ply), inCheck ? 0 : eval, depth, bound);
+    return best;
+}
+
+SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
+{
+    pos = &position;
+    limits = searchLimits;
+    aborted = false;
+    localNodes = 0;
+    nodes.store(0, std::memory_order_relaxed);
+    selDepth = 0;
+    expectedReply = NO_MOVE;
+    StartClock();
+    table.Allocate();
+    table.NewSearch();
+    for (auto& k : killers) k[0] = k[1] = NO_MOVE;
+    for (auto& side : history)
+        for (int& h : side) h /= 2;
+
+    MoveList list;
+    position.GenerateAll(list);
+    SMove best = NO_MOVE;
+    int legalCount = 0;
+    for (int i = 0; i < list.size; ++i)
+        if (position.IsLegalMove(list.moves[i])) {
+            if (best == NO_MOVE) best = list.moves[i];
+            ++legalCount;
+        }
+    if (best == NO_MOVE) return NO_MOVE;
+    const int maxDepth = legalCount == 1 && !infinite ? 1 : std::clamp(limits.maxDepth, 1, MAX_DEPTH);
+
+    int value = 0;
+    for (int depth = 1; depth <= maxDepth; ++depth) {
+        int delta = 30;
+        int alpha = -INFINITE_VALUE, beta = INFINITE_VALUE;
+        if (depth >= 4 && std::abs(value) < MATE_BOUND) {
+            alpha = std::max(value - delta, -INFINITE_VALUE);
+            beta = std::min(value + delta, INFINITE_VALUE);
+        }
+        int result;
+        for (;;) {
+            result = SearchNode(alpha, beta, depth, 0, false, false);
+            if (aborted) break;
+            if (result <= alpha) {
+                beta = (alpha + beta) / 2;
+                alpha = std::max(result - delta, -INFINITE_VALUE);
+            } else if (result >= beta) {
+                beta = std::min(result + delta, INFINITE_VALUE);
+            } else {
+                break;
+            }
+            delta += delta / 2 + 10;
+            if (delta > 1000) alpha = -INFINITE_VALUE, beta = INFINITE_VALUE;
+        }
+        if (aborted) break;
+        value = result;
+        if (pvLength[0] > 0) best = pv[0][0];
+        lastValue = value;
+        expectedReply = pvLength[0] > 1 ? pv[0][1] : NO_MOVE;
+        nodes.store(localNodes, std::memory_order_relaxed);
+        if (onIteration) {
+            IterationReport report;
+            report.depth = depth;
+            report.selDepth = selDepth;
+            report.value = value;
+            report.nodes = localNodes;
+            report.milliseconds = ElapsedMs();
+            report.pv.assign(pv[0], pv[0] + pvLength[0]);
+            onIteration(report);
+        }
+        if (!infinite.load(std::memory_order_acquire) && ElapsedMs() * 2 >= limits.softMs) break;
+        // A mate proved within the depth searched is not changed by a deeper search.
+        if (std::abs(value) >= MATE_BOUND && MATE_VALUE - std::abs(value) < depth) break;
+    }
+    nodes.store(localNodes, std::memory_order_relaxed);
+    return best;
+}
+
+}  // namespace strong

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/strong/strong_eval.h"
+#include "engine/strong/strong_position.h"
+#include "engine/strong/strong_tt.h"
+
+namespace strong {
+
+constexpr int MAX_PLY = 96;
+constexpr int MAX_DEPTH = 64;
+
+// What one completed iteration found, for the protocol's progress lines.
+struct IterationReport {
+    int depth = 0;
+    int selDepth = 0;
+    int value = 0;  // centipawns from the root's side to move, or a mate value (see MATE_BOUND)
+    std::int64_t nodes = 0;
+    std::int64_t milliseconds = 0;
+    std::vector<SMove> pv;
+};
+
+// The limits of one search. The clock starts at Search's call, or at the last StartClock.
+// softMs: no new iteration begins after about half of it; hardMs: the search is cut off.
+// An infinite search (pondering, "go infinite") ignores both until the controller clears it.
+struct SearchLimits {
+    std::int64_t softMs = 0;
+    std::int64_t hardMs = 0;
+    int maxDepth = MAX_DEPTH;
+};
+
+// Principal variation search with iterative deepening on one thread. The stop flag, the
+// infinite flag and the clock's start may be changed from the controller's thread.
+class Searcher {
+public:
+    explicit Searcher(TranspositionTable& table) : table(table) {}
+
+    // Searches the position's legal moves; NO_MOVE when there is none. The position is left as
+    // it was.
+    SMove Search(SPosition& position, const SearchLimits& limits);
+
+    std::atomic<bool> stop{false};
+    std::atomic<bool> infinite{false};
+    // Restarts the clock (a ponder hit: the search goes on, timed from now).
+    void StartClock() { startNs.store(NowNs(), std::memory_order_relaxed); }
+    std::function<void(const IterationReport&)> onIteration;
+
+    std::int64_t Nodes() const { return nodes.load(std::memory_order_relaxed); }
+    // The second move of the last reported line, the reply the search expects.
+    SMove ExpectedReply() const { return expectedReply; }
+    int LastValue() const { return lastValue; }
+    void ClearHistory();
+
+private:
+    int SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, bool nullAllowed);
+    int Quiesce(int alpha, int beta, int ply);
+    bool RepetitionValue(int ply, int& value) const;
+    int SeeGain(SMove move) const;
+    void OrderMoves(MoveList& list, int* scores, SMove ttMove, int ply) const;
+    void CheckLimits();
+    bool Stopped() const { return aborted; }
+    static std::int64_t NowNs();
+    std::int64_t ElapsedMs() const;
+
+    TranspositionTable& table;
+    SPosition* pos = nullptr;
+    SearchLimits limits;
+    std::atomic<std::int64_t> startNs{0};
+    std::atomic<std::int64_t> nodes{0};
+    std::int64_t localNodes = 0;
+    bool aborted = false;
+    int selDepth = 0;
+    int lastValue = 0;
+    SMove expectedReply = NO_MOVE;
+
+    SMove killers[MAX_PLY + 2][2] = {};
+    int history[2][32 * 32] = {};         // [side][from * 32 + to]
+    SMove counterMoves[32 * 32] = {};     // by the previous move's from and to
+    SMove pv[MAX_PLY + 2][MAX_PLY + 2] = {};
+    int pvLength[MAX_PLY + 2] = {};
+    int staticEvals[MAX_PLY + 2] = {};
+    SMove moveStack[MAX_PLY + 2] = {};
+};
+
+}  // namespace strong

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "engine/strong/strong_position.h"
+#include "rules/notation.h"
+#include "tests/support/positions.h"
+
+using namespace strong;
+
+namespace {
+
+// The rules core allows a move that leaves the mover's king attacked; the strong player does not.
+bool RulesCoreExposes(Position p, Move move)
+{
+    p.MakeMove(move);
+    Move reply;
+    MoveCursor cursor;
+    while (p.NextMove(reply, cursor, CAPTURES_ONLY))
+        if (TypeOf(p.BoardAt(reply.toX, reply.ToRank())) == OU) return true;
+    return false;
+}
+
+std::set<std::string> RulesCoreLegal(Position p)
+{
+    std::set<std::string> moves;
+    Move move;
+    MoveCursor cursor;
+    while (p.NextMove(move, cursor, 0))
+        if (!RulesCoreExposes(p, move)) moves.insert(FormatMove(move));
+    return moves;
+}
+
+std::set<std::string> StrongLegal(SPosition& s)
+{
+    std::set<std::string> moves;
+    MoveList list;
+    s.GenerateAll(list);
+    for (int i = 0; i < list.size; ++i)
+        if (s.IsLegalMove(list.moves[i])) moves.insert(FormatMove(ToRulesMove(list.moves[i])));
+    return moves;
+}
+
+SPosition StrongFrom(const std::string& description)
+{
+    SPosition s;
+    EXPECT_TRUE(s.Set(PositionFrom(description)));
+    return s;
+}
+
+}  // namespace
+
+struct StrongPerftCase {
+    const char* position;
+    int depth;
+    std::uint64_t leaves;
+};
+
+void PrintTo(const StrongPerftCase& c, std::ostream* os) { *os << c.position << " depth " << c.depth; }
+
+class StrongPerft : public testing::TestWithParam<StrongPerftCase> {};
+
+TEST_P(StrongPerft, CountsLegalLeaves)
+{
+    SPosition s = StrongFrom(GetParam().position);
+    EXPECT_EQ(s.Perft(GetParam().depth), GetParam().leaves);
+    EXPECT_EQ(s.GamePly(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strong, StrongPerft,
+                         testing::Values(StrongPerftCase{"startpos", 1, 14}, StrongPerftCase{"startpos", 2, 181},
+                                         StrongPerftCase{"startpos", 3, 2512}, StrongPerftCase{"startpos", 4, 35401},
+                                         StrongPerftCase{"startpos", 5, 533203}));
+
+// Along random games from positions rich in drops, promotions and checks, the strong player's
+// legal moves are exactly the rules core's moves that keep the king; the hash made move by move
+// equals the hash set from scratch, and taking the moves back restores it.
+TEST(StrongMoves, AgreeWithTheRulesCoreAlongRandomGames)
+{
+    std::mt19937 random(11);
+    for (const char* start : {"startpos", "sfen 2k2/5/5/5/2K2 b 2P2S2G2B2R 1", "sfen 4k/1P3/5/3p1/K4 b SGsg 1",
+                              "sfen 2k2/5/2P2/5/2K2 b P 1"}) {
+        for (int game = 0; game < 10; ++game) {
+            Position p = PositionFrom(start);
+            SPosition s = StrongFrom(start);
+            for (int ply = 0; ply < 80; ++ply) {
+                const std::set<std::string> expected = RulesCoreLegal(p);
+                ASSERT_EQ(StrongLegal(s), expected) << ToSfen(p);
+                SPosition fresh;
+                ASSERT_TRUE(fresh.Set(p));
+                ASSERT_EQ(s.Key(), fresh.Key()) << ToSfen(p);
+                ASSERT_EQ(s.InCheck(), fresh.InCheck()) << ToSfen(p);
+                if (expected.empty()) break;
+                auto it = expected.begin();
+                std::advance(it, random() % expected.size());
+                Move move;
+                std::string error;
+                ASSERT_TRUE(ParseMove(*it, move, error));
+                ASSERT_TRUE(s.IsPseudoLegal(FromRulesMove(move))) << *it << " in " << ToSfen(p);
+                p.MakeMove(move);
+                s.Make(FromRulesMove(move));
+            }
+            const std::uint64_t before = s.KeyAt(0);
+            while (s.GamePly() > 0) s.Unmake();
+            EXPECT_EQ(s.Key(), before);
+        }
+    }
+}
+
+// The pawn-drop mate is refused; the same drop that leaves the king a way out is allowed.
+TEST(StrongMoves, RefusesThePawnDropMate)
+{
+    SPosition mate = StrongFrom("sfen kp3/5/1G3/5/4K b P 1");
+    EXPECT_FALSE(StrongLegal(mate).count("P*5b"));
+    SPosition escape = StrongFrom("sfen kp3/5/5/5/4K b P 1");
+    EXPECT_TRUE(StrongLegal(escape).count("P*5b"));
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "engine/strong/strong_bot.h"
+#include "engine/strong/time_plan.h"
+#include "rules/notation.h"
+#include "tests/support/positions.h"
+
+using namespace strong;
+
+namespace {
+
+std::vector<SMove> LegalMoves(SPosition& s)
+{
+    MoveList list;
+    s.GenerateAll(list);
+    std::vector<SMove> legal;
+    for (int i = 0; i < list.size; ++i)
+        if (s.IsLegalMove(list.moves[i])) legal.push_back(list.moves[i]);
+    return legal;
+}
+
+// A plain proof, independent of the search: the side to move mates in the given number of its
+// own moves with this first move.
+bool Mates(SPosition& s, SMove first, int moves)
+{
+    s.Make(first);
+    bool mated = true;
+    const std::vector<SMove> replies = LegalMoves(s);
+    for (SMove reply : replies) {
+        s.Make(reply);
+        bool found = false;
+        if (moves > 1)
+            for (SMove next : LegalMoves(s))
+                if (Mates(s, next, moves - 1)) {
+                    found = true;
+                    break;
+                }
+        s.Unmake();
+        if (!found) {
+            mated = false;
+            break;
+        }
+    }
+    s.Unmake();
+    return mated;
+}
+
+struct Result {
+    Move move;
+    int value = 0;
+};
+
+Result Think(const std::string& description, int depth, double seconds = 60)
+{
+    CStrongBot bot;
+    bot.SetMaxDepth(depth);
+    bot.SetTimeLimit(seconds);
+    Result r;
+    bot.Think(GameFrom(description), r.move);
+    r.value = bot.LastValue();
+    return r;
+}
+
+}  // namespace
+
+struct MateCase {
+    const char* position;
+    int moves;  // the mating side's moves
+};
+
+void PrintTo(const MateCase& c, std::ostream* os) { *os << c.position; }
+
+class StrongMates : public testing::TestWithParam<MateCase> {};
+
+// The search finds the mate, reports its distance, and the move it plays proves to mate.
+TEST_P(StrongMates, FindsAndPlaysTheMate)
+{
+    const MateCase& c = GetParam();
+    const Result r = Think(c.position, 8);
+    EXPECT_EQ(r.value, MATE_VALUE - (2 * c.moves - 1)) << FormatMove(r.move);
+    SPosition s;
+    ASSERT_TRUE(s.Set(PositionFrom(c.position)));
+    EXPECT_TRUE(Mates(s, FromRulesMove(r.move), c.moves)) << FormatMove(r.move);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strong, StrongMates,
+                         testing::Values(MateCase{"sfen 4k/5/5/5/K3R b G 1", 1}, MateCase{"sfen 4k/5/5/5/K4 b R2G 1", 2},
+                                         MateCase{"sfen 3k1/5/5/5/K4 b RG 1", 2},
+                                         MateCase{"sfen 4k/5/5/5/K4 b GS 1", 2},
+                                         // Gote to move mates the same way.
+                                         MateCase{"sfen k4/5/5/5/4K w gs 1", 2}));
+
+// The side to move that is mated has no move to give; the search says so instead of inventing one.
+TEST(StrongSearch, AnswersNoMoveWhenMated)
+{
+    const Result r = Think("sfen 4k/3G1/3P1/5/K4 w - 1", 4);
+    EXPECT_TRUE(r.move.IsNone());
+}
+
+// A winning capture is taken rather than a quiet move; the pawn-drop mate, illegal, is not played.
+TEST(StrongSearch, TakesTheHangingRookAndNeverDropsAPawnToMate)
+{
+    EXPECT_EQ(FormatMove(Think("sfen k4/5/2r2/2S2/4K b - 1", 6).move), "3d3c");
+    const Result r = Think("sfen kp3/5/1G3/5/4K b P 1", 6);
+    EXPECT_NE(FormatMove(r.move), "P*5b");
+}
+
+// The time limit ends the search, and a stop request ends a search without limits, each long
+// before the depth asked for is reached.
+TEST(StrongSearch, HonoursTheTimeLimitAndTheStopRequest)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const Result r = Think("startpos", MAX_DEPTH, 0.2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_FALSE(r.move.IsNone());
+
+    CStrongBot bot;
+    bot.SetMaxDepth(MAX_DEPTH);
+    bot.PrepareSearch(true);
+    const std::vector<Position> game = GameFrom("startpos");
+    Move move;
+    auto done = std::async(std::launch::async, [&] { bot.Think(game, move); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(done.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout) << "answered before the stop";
+    bot.RequestStop();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_FALSE(move.IsNone());
+}
+
+// The player against itself: every move it chooses is legal and keeps its king, until one side
+// is mated or the game repeats.
+TEST(StrongSearch, PlaysOnlyLegalMovesAgainstItself)
+{
+    std::vector<Position> game = GameFrom("startpos moves 3e2d 2a2b");
+    CStrongBot bot;
+    bot.SetMaxDepth(5);
+    for (int ply = 0; ply < 120; ++ply) {
+        Move move;
+        bot.Think(game, move);
+        Position p = game.back();
+        if (move.IsNone()) {
+            EXPECT_TRUE(p.IsMated()) << ToSfen(p);
+            break;
+        }
+        ASSERT_TRUE(p.IsLegal(move, 0)) << FormatMove(move) << " in " << ToSfen(p);
+        SPosition s;
+        ASSERT_TRUE(s.Set(p));
+        ASSERT_TRUE(s.IsPseudoLegal(FromRulesMove(move)) && s.IsLegalMove(FromRulesMove(move)))
+            << FormatMove(move) << " in " << ToSfen(p);
+        p.MakeMove(move);
+        game.push_back(p);
+    }
+}
+
+// The time plan keeps inside the clock: byoyomi alone is used whole less the margin, a main time
+// is shared out, and the cut-off never passes what the clock allows.
+TEST(StrongTimePlan, StaysInsideTheClock)
+{
+    struct Case {
+        ClockState clock;
+        std::int64_t maxHard;
+    } cases[] = {
+        {{0, 0, 1000, -1, 10}, 1000},      // byoyomi only
+        {{60000, 0, 0, -1, 0}, 60000 / 4},  // sudden death
+        {{3000, 100, 0, -1, 40}, 3000},     // increment
+        {{-1, 0, 0, 500, 0}, 500},          // movetime
+        {{20, 0, 0, -1, 0}, 20},            // almost out of time
+    };
+    for (const Case& c : cases) {
+        const SearchLimits limits = PlanTime(c.clock);
+        EXPECT_GT(limits.hardMs, 0);
+        EXPECT_LE(limits.hardMs, c.maxHard);
+        EXPECT_LE(limits.softMs, 2 * limits.hardMs);
+    }
+    EXPECT_GE(PlanTime({0, 0, 1000, -1, 10}).hardMs, 850);
+}

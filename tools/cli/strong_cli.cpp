@@ -1,0 +1,86 @@
+#include "tools/cli/strong_cli.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+
+#include "engine/strong/strong_bot.h"
+#include "rules/notation.h"
+#include "tools/cli/bench_positions.h"
+
+namespace {
+
+// The line of one completed iteration, on the searching thread.
+std::string IterationLine(const strong::IterationReport& r)
+{
+    std::ostringstream line;
+    line << "# depth " << r.depth << " value " << r.value << " nodes " << r.nodes << " bestmove "
+         << (r.pv.empty() ? std::string("none") : FormatMove(strong::ToRulesMove(r.pv[0]))) << '\n';
+    return line.str();
+}
+
+struct StrongRun {
+    Move move;
+    std::string lines;
+};
+
+StrongRun RunStrong(const std::vector<Position>& game, int depth, double seconds)
+{
+    CStrongBot bot;
+    StrongRun run;
+    bot.SetMaxDepth(depth);
+    bot.SetTimeLimit(seconds);
+    bot.SetIterationListener([&run](const strong::IterationReport& r) { run.lines += IterationLine(r); });
+    bot.Think(game, run.move);
+    return run;
+}
+
+}  // namespace
+
+int StrongThinkCommand(const CliArguments& a, std::ostream& out, std::ostream& err)
+{
+    std::string error;
+    long long depth = 12;
+    double seconds = 1e6;
+    if (a.options.count("--options"))
+        return ReportBadInput(err, "--options belongs to the classic player, not to --player strong");
+    if (a.options.count("--depth") && !ParseInteger(a.options.at("--depth"), 1, strong::MAX_DEPTH, depth))
+        return ReportBadInput(err, "--depth must be 1.." + std::to_string(strong::MAX_DEPTH));
+    if (a.options.count("--time") && !ParseSeconds(a.options.at("--time"), seconds))
+        return ReportBadInput(err, "--time must be a number of seconds");
+    std::vector<Position> game;
+    if (!ParseGame(a.position, 0, true, game, error)) return ReportBadInput(err, "bad position: " + error);
+    const StrongRun run = RunStrong(game, int(depth), seconds);
+    out << run.lines << "bestmove " << (run.move.IsNone() ? std::string("resign") : FormatMove(run.move)) << '\n';
+    return 0;
+}
+
+int StrongBenchCommand(std::ostream& out)
+{
+    long long total = 0;
+    double totalSeconds = 0;
+    for (const BenchPosition& b : BENCH_POSITIONS) {
+        std::vector<Position> game;
+        std::string error;
+        if (!ParseGame(SplitWords(b.position), 0, true, game, error)) return 1;
+        CStrongBot bot;
+        bot.SetMaxDepth(STRONG_BENCH_DEPTH);
+        bot.SetTimeLimit(1e6);
+        Move move;
+        const auto start = std::chrono::steady_clock::now();
+        bot.Think(game, move);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        total += bot.Nodes();
+        totalSeconds += seconds;
+        char line[160];
+        std::snprintf(line, sizeof line, "%-12s nodes %10lld seconds %7.3f bestmove %s\n", b.name,
+                      static_cast<long long>(bot.Nodes()), seconds, FormatMove(move).c_str());
+        out << line;
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "strong nodes %lld seconds %.3f nodes-per-second %.0f\n", total, totalSeconds,
+                  totalSeconds > 0 ? total / totalSeconds : 0.0);
+    out << line;
+    return 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "tools/cli/cli_arguments.h"
+
+// The strong player's side of hadrik-cli: "think ... --player strong" and "bench --player strong".
+int StrongThinkCommand(const CliArguments& arguments, std::ostream& out, std::ostream& err);
+int StrongBenchCommand(std::ostream& out);
+
+// The nodes of the strong player's benchmark: the bench positions, each searched by a fresh
+// player to STRONG_BENCH_DEPTH. It changes exactly when the strong search's behaviour changes.
+constexpr int STRONG_BENCH_DEPTH = 13;
+// Change it only together with the strong search or its evaluation, and say why in the commit.
+constexpr long long STRONG_BENCH_SIGNATURE = 909239;

@@ -1,0 +1,54 @@
+#include <fstream>
+#include <iostream>
+
+#include "tools/match/match_arguments.h"
+
+// hadrik-match: plays a refereed match between two USI engines and prints its figures.
+int main(int argc, char** argv)
+{
+    constexpr int BAD_INPUT = 2;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    MatchCommand command;
+    std::string error;
+    if (!ParseMatchArguments(args, command, error)) {
+        std::cerr << "hadrik-match: " << error << '\n' << MATCH_USAGE;
+        return BAD_INPUT;
+    }
+    if (command.help) {
+        std::cout << MATCH_USAGE;
+        return 0;
+    }
+    MatchSettings& settings = command.settings;
+    if (!command.openingsPath.empty()) {
+        std::ifstream in(command.openingsPath);
+        if (!in) {
+            std::cerr << "hadrik-match: cannot read the openings file " << command.openingsPath << '\n';
+            return BAD_INPUT;
+        }
+        if (!ReadOpenings(in, settings.openings, error)) {
+            std::cerr << "hadrik-match: " << command.openingsPath << ": " << error << '\n';
+            return BAD_INPUT;
+        }
+    } else {
+        settings.openings = RandomOpenings(command.seed, command.openingPlies, (settings.games + 1) / 2);
+        if (settings.openings.empty()) {
+            std::cerr << "hadrik-match: no balanced opening of " << command.openingPlies << " plies found\n";
+            return BAD_INPUT;
+        }
+    }
+    std::ofstream record;
+    if (!command.recordPath.empty()) {
+        record.open(command.recordPath);
+        if (!record) {
+            std::cerr << "hadrik-match: cannot write the record file " << command.recordPath << '\n';
+            return BAD_INPUT;
+        }
+    }
+    const MatchResult result = RunMatch(settings, std::cout, record.is_open() ? &record : nullptr);
+    if (!result.error.empty()) {
+        std::cerr << "hadrik-match: " << result.error << '\n';
+        return 1;
+    }
+    PrintSummary(settings, result, std::cout);
+    return 0;
+}

@@ -1,0 +1,165 @@
+#include "tools/match/match.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <iomanip>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+std::string Fixed(double value, int decimals)
+{
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(decimals) << value;
+    return text.str();
+}
+
+std::string ResultText(Outcome outcome)
+{
+    return outcome == Outcome::SENTE_WINS ? "1-0" : outcome == Outcome::GOTE_WINS ? "0-1" : "1/2-1/2";
+}
+
+std::string TimeControlText(const TimeControl& tc)
+{
+    if (tc.moveTimeMs > 0) return "movetime " + std::to_string(tc.moveTimeMs) + " ms";
+    std::string text = "main " + std::to_string(tc.mainMs) + " ms";
+    if (tc.byoyomiMs > 0) text += " + byoyomi " + std::to_string(tc.byoyomiMs) + " ms";
+    if (tc.incrementMs > 0) text += " + increment " + std::to_string(tc.incrementMs) + " ms";
+    return text;
+}
+
+std::string TallyText(const Tally& tally)
+{
+    return "+" + std::to_string(tally.wins) + " =" + std::to_string(tally.draws) + " -" + std::to_string(tally.losses);
+}
+
+std::string VerdictText(SprtVerdict verdict)
+{
+    return verdict == SprtVerdict::ACCEPT_H1   ? "H1 accepted (elo1)"
+           : verdict == SprtVerdict::ACCEPT_H0 ? "H0 accepted (elo0)"
+                                               : "continue";
+}
+
+}  // namespace
+
+MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std::ostream* record)
+{
+    MatchResult result;
+    std::mutex lock;  // guards result, the streams and stop's meaning together
+    std::atomic<int> next{0};
+    std::atomic<bool> stop{false};
+
+    const auto worker = [&] {
+        for (;;) {
+            const int index = next.fetch_add(1);
+            if (index >= settings.games || stop.load()) return;
+            const bool firstIsSente = index % 2 == 0;
+            const EngineSpec& sente = settings.engines[firstIsSente ? 0 : 1];
+            const EngineSpec& gote = settings.engines[firstIsSente ? 1 : 0];
+            GameSettings game = settings.game;
+            game.opening = settings.openings[std::size_t(index / 2) % settings.openings.size()];
+            const GameRecord played = PlayGame(sente, gote, game);
+
+            std::lock_guard<std::mutex> guard(lock);
+            if (played.end == "not started") {
+                if (result.error.empty()) result.error = played.failure;
+                stop = true;
+                return;
+            }
+            const bool firstWon = played.outcome == (firstIsSente ? Outcome::SENTE_WINS : Outcome::GOTE_WINS);
+            if (played.outcome == Outcome::DRAW)
+                ++result.tally.draws;
+            else if (firstWon)
+                ++result.tally.wins;
+            else
+                ++result.tally.losses;
+            if (played.outcome == Outcome::SENTE_WINS) ++result.senteWins;
+            if (played.outcome == Outcome::GOTE_WINS) ++result.goteWins;
+            ++result.played;
+            auto end = std::find_if(result.ends.begin(), result.ends.end(), [&](const auto& e) { return e.first == played.end; });
+            if (end == result.ends.end())
+                result.ends.push_back({played.end, 1});
+            else
+                ++end->second;
+
+            const EloEstimate elo = EstimateElo(result.tally);
+            progress << "game " << index + 1 << ": " << sente.name << " - " << gote.name << " " << ResultText(played.outcome)
+                     << " (" << played.end << ", " << played.moves.size() << " plies)  " << settings.engines[0].name
+                     << " " << TallyText(result.tally) << ", Elo " << Fixed(elo.elo, 1) << " +/- " << Fixed(elo.margin, 1)
+                     << '\n';
+            if (!played.failure.empty()) progress << "  fault: " << played.failure << '\n';
+            progress.flush();
+            if (record) {
+                WriteGame(settings, index + 1, sente.name, gote.name, played, *record);
+                record->flush();
+            }
+            if (settings.sprt && Sprt(result.tally, *settings.sprt).verdict != SprtVerdict::CONTINUE) stop = true;
+        }
+    };
+
+    const int threads = std::max(1, std::min(settings.concurrency, settings.games));
+    std::vector<std::thread> pool;
+    for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
+    for (std::thread& thread : pool) thread.join();
+    std::sort(result.ends.begin(), result.ends.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return result;
+}
+
+void PrintSummary(const MatchSettings& settings, const MatchResult& result, std::ostream& out)
+{
+    const Tally& tally = result.tally;
+    const EloEstimate elo = EstimateElo(tally);
+    out << settings.engines[0].name << " vs " << settings.engines[1].name << ", " << TimeControlText(settings.game.time)
+        << ", " << result.played << " games\n";
+    out << "W/D/L: " << tally.wins << " / " << tally.draws << " / " << tally.losses << "\n";
+    out << "Score: " << Fixed(100 * tally.Score(), 1) << " % (" << Fixed(tally.wins + 0.5 * tally.draws, 1) << " of "
+        << tally.Games() << ")\n";
+    out << "Elo: " << Fixed(elo.elo, 1) << " +/- " << Fixed(elo.margin, 1) << " (95 %)\n";
+    if (settings.sprt) {
+        const SprtState sprt = Sprt(tally, *settings.sprt);
+        out << "SPRT (elo0 " << Fixed(settings.sprt->elo0, 1) << ", elo1 " << Fixed(settings.sprt->elo1, 1) << ", alpha "
+            << settings.sprt->alpha << ", beta " << settings.sprt->beta << "): LLR " << Fixed(sprt.llr, 2) << " ("
+            << Fixed(sprt.lower, 2) << ", " << Fixed(sprt.upper, 2) << "): " << VerdictText(sprt.verdict) << "\n";
+    }
+    out << "Sente won " << result.senteWins << ", gote won " << result.goteWins << "\n";
+    out << "Ends:";
+    for (std::size_t i = 0; i < result.ends.size(); ++i)
+        out << (i ? ", " : " ") << result.ends[i].first << " " << result.ends[i].second;
+    out << "\n";
+}
+
+void WriteGame(const MatchSettings& settings, int number, const std::string& sente, const std::string& gote,
+               const GameRecord& game, std::ostream& out)
+{
+    const auto joined = [](const std::vector<std::string>& moves) {
+        std::string text;
+        for (const std::string& m : moves) text += (text.empty() ? "" : " ") + m;
+        return text;
+    };
+    out << "[Game \"" << number << "\"]\n"
+        << "[Sente \"" << sente << "\"]\n"
+        << "[Gote \"" << gote << "\"]\n"
+        << "[TimeControl \"" << TimeControlText(settings.game.time) << "\"]\n"
+        << "[Opening \"" << joined(game.opening) << "\"]\n"
+        << "[Result \"" << ResultText(game.outcome) << "\"]\n"
+        << "[Termination \"" << game.end << "\"]\n";
+    if (!game.failure.empty()) out << "[Fault \"" << game.failure << "\"]\n";
+    out << "\n";
+    std::string line;
+    for (std::size_t i = 0; i < game.moves.size(); ++i) {
+        // Numbered by full moves, each number before a sente move.
+        const std::size_t ply = game.opening.size() + i;
+        const std::string word = (ply % 2 == 0 ? std::to_string(ply / 2 + 1) + ". " : "") + game.moves[i];
+        if (line.size() + word.size() + 1 > 79) {
+            out << line << "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    line += (line.empty() ? "" : " ") + ResultText(game.outcome);
+    out << line << "\n\n";
+}

@@ -1,0 +1,67 @@
+#include "tools/match/match_stats.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double Z95 = 1.959963984540054;  // the two-sided 95 % quantile of the normal distribution
+
+// The variance of one game's points about the mean score.
+double GameVariance(const Tally& tally, double score)
+{
+    const double n = tally.Games();
+    return (tally.wins * (1 - score) * (1 - score) + tally.draws * (0.5 - score) * (0.5 - score) +
+            tally.losses * score * score) / n;
+}
+
+}  // namespace
+
+double Tally::Score() const
+{
+    return Games() == 0 ? 0.5 : (wins + 0.5 * draws) / Games();
+}
+
+double EloFromScore(double score)
+{
+    if (score <= 0) return -std::numeric_limits<double>::infinity();
+    if (score >= 1) return std::numeric_limits<double>::infinity();
+    return -400 * std::log10(1 / score - 1);
+}
+
+double ScoreFromElo(double elo)
+{
+    return 1 / (1 + std::pow(10.0, -elo / 400));
+}
+
+EloEstimate EstimateElo(const Tally& tally)
+{
+    if (tally.Games() == 0) return {0, std::numeric_limits<double>::infinity()};
+    const double score = tally.Score();
+    const double deviation = std::sqrt(GameVariance(tally, score) / tally.Games());
+    const double high = EloFromScore(score + Z95 * deviation);
+    const double low = EloFromScore(score - Z95 * deviation);
+    const double elo = EloFromScore(score);
+    // All wins or all losses: the estimate itself is unbounded.
+    if (std::isinf(elo)) return {elo, std::numeric_limits<double>::infinity()};
+    return {elo, (high - low) / 2};
+}
+
+SprtState Sprt(const Tally& tally, const SprtSettings& settings)
+{
+    SprtState state;
+    state.lower = std::log(settings.beta / (1 - settings.alpha));
+    state.upper = std::log((1 - settings.beta) / settings.alpha);
+    if (tally.Games() == 0) return state;
+    const double score = tally.Score();
+    const double variance = GameVariance(tally, score);
+    // Every game alike (all wins, all draws or all losses) tells nothing about the spread yet.
+    if (variance <= 0) return state;
+    const double s0 = ScoreFromElo(settings.elo0);
+    const double s1 = ScoreFromElo(settings.elo1);
+    state.llr = tally.Games() * (s1 - s0) * (2 * score - s0 - s1) / (2 * variance);
+    state.verdict = state.llr >= state.upper   ? SprtVerdict::ACCEPT_H1
+                    : state.llr <= state.lower ? SprtVerdict::ACCEPT_H0
+                                               : SprtVerdict::CONTINUE;
+    return state;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The figures of a match from the first engine's point of view: score, an Elo estimate with its
+// 95 % error margin, and a sequential probability ratio test between two Elo hypotheses. The
+// margin and the test use the normal approximation of the trinomial (win/draw/loss) results.
+
+struct Tally {
+    int wins = 0;
+    int draws = 0;
+    int losses = 0;
+
+    int Games() const { return wins + draws + losses; }
+    // Points per game, a draw counting half: 0..1; 0.5 before the first game.
+    double Score() const;
+};
+
+// The Elo difference a score stands for: -400 log10(1 / score - 1); infinite at 0 and 1.
+double EloFromScore(double score);
+double ScoreFromElo(double elo);
+
+struct EloEstimate {
+    double elo = 0;
+    double margin = 0;  // half the width of the 95 % interval in Elo; infinite when unbounded
+};
+
+EloEstimate EstimateElo(const Tally& tally);
+
+struct SprtSettings {
+    double elo0 = 0;
+    double elo1 = 10;
+    double alpha = 0.05;
+    double beta = 0.05;
+};
+
+enum class SprtVerdict { CONTINUE, ACCEPT_H0, ACCEPT_H1 };
+
+struct SprtState {
+    double llr = 0;    // log-likelihood ratio of elo1 against elo0
+    double lower = 0;  // log(beta / (1 - alpha)): at or below it elo0 is accepted
+    double upper = 0;  // log((1 - beta) / alpha): at or above it elo1 is accepted
+    SprtVerdict verdict = SprtVerdict::CONTINUE;
+};
+
+SprtState Sprt(const Tally& tally, const SprtSettings& settings);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "rules/position.h"
+
+// The opening lines a match starts its games from: each a list of USI moves from the start
+// position, played once with each engine as sente.
+using Opening = std::vector<std::string>;
+
+// Whether a position is fit to start a game from: the side to move is not mated, and a short
+// capture search from it finds neither side ahead by more than a pawn in hand.
+bool IsBalanced(const Position& position);
+
+// count distinct balanced openings of plies random moves each, the same for the same seed.
+// Fewer when the moves allow fewer.
+std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count);
+
+// One opening a line: USI moves, optionally after "startpos moves"; blank lines and lines that
+// start with '#' are skipped. False, with the line and the fault in error, on an illegal move.
+bool ReadOpenings(std::istream& in, std::vector<Opening>& out, std::string& error);

@@ -1,0 +1,72 @@
+#include "tools/match/referee.h"
+
+#include "rules/notation.h"
+
+namespace {
+
+// Whether the side to move can take the other side's king at once.
+bool CanTakeKing(const Position& position)
+{
+    Position p = position;
+    const int king = PieceCode(OU, p.SideToMove() ^ 1);
+    Move reply;
+    MoveCursor cursor;
+    while (p.NextMove(reply, cursor, CAPTURES_ONLY))
+        if (p.BoardAt(reply.toX, reply.ToRank()) == king) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string CheckMove(const std::string& text, const Position& position, Move& out)
+{
+    std::string error;
+    if (!ParseMove(text, out, error)) return error;
+    Position p = position;
+    if (out.IsNone() || out == Move{} || !p.IsLegal(out, 0)) return "illegal move '" + text + "' in " + ToSfen(position);
+    p.MakeMove(out);
+    if (CanTakeKing(p)) return "move '" + text + "' leaves its king to be taken in " + ToSfen(position);
+    return "";
+}
+
+bool InCheck(const Position& position)
+{
+    Position p = position;
+    p.MakeNullMove();
+    return CanTakeKing(p);
+}
+
+bool PlayMoves(const std::vector<std::string>& moves, Position& position, std::string& error)
+{
+    position.SetStartPosition();
+    for (const std::string& text : moves) {
+        Move move;
+        error = CheckMove(text, position, move);
+        if (!error.empty()) return false;
+        position.MakeMove(move);
+    }
+    return true;
+}
+
+RepetitionVerdict FourfoldRepetition(const std::vector<PlyState>& game)
+{
+    if (game.empty()) return {};
+    const PlyState& now = game.back();
+    std::size_t first = game.size();
+    int seen = 0;
+    for (std::size_t i = game.size(); i-- > 0;)
+        if (game[i].hash == now.hash && game[i].sideToMove == now.sideToMove) {
+            ++seen;
+            first = i;
+        }
+    if (seen < 4) return {};
+    // A side checked perpetually when every position its moves made in the cycle has the other
+    // side in check.
+    bool checkedAll[2] = {true, true};
+    for (std::size_t i = first + 1; i < game.size(); ++i)
+        if (!game[i].inCheck) checkedAll[game[i].sideToMove ^ 1] = false;
+    const int lastMover = now.sideToMove ^ 1;
+    if (checkedAll[lastMover]) return {lastMover, true};
+    if (checkedAll[lastMover ^ 1]) return {lastMover ^ 1, true};
+    return {SENTE, false};
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "tools/usi/strong_usi_search.h"
+#include "tools/usi/usi_search.h"
+
+// The player the engine program offers (the USI option Player): the strong player or the
+// program's own classic one. Each keeps its own searching threads; the one chosen at a go
+// answers it. The operations run on the reader thread.
+class CPlayerSearch {
+public:
+    enum class Player { STRONG, CLASSIC };
+    static constexpr Player DEFAULT_PLAYER = Player::STRONG;
+
+    explicit CPlayerSearch(CUsiOutput& output) : classic(output), strong(output) {}
+
+    // Takes effect with the next go; a running search is ended first.
+    void SetPlayer(Player chosen);
+    Player Chosen() const { return player; }
+    void SetHashMegabytes(int megabytes) { strong.SetHashMegabytes(megabytes); }
+    void NewGame() { strong.NewGame(); }
+
+    void Go(SearchOrder order);
+    bool PonderHit() { return player == Player::STRONG ? strong.PonderHit() : classic.PonderHit(); }
+    void Stop();
+    bool IsPondering() const { return player == Player::STRONG ? strong.IsPondering() : classic.IsPondering(); }
+    void WarmUp();
+
+private:
+    Player player = DEFAULT_PLAYER;
+    CUsiSearch classic;
+    CStrongUsiSearch strong;
+};

@@ -1,0 +1,135 @@
+#include "tools/usi/strong_usi_search.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/strong/time_plan.h"
+#include "rules/notation.h"
+#include "tools/usi/readout.h"
+
+namespace {
+
+// "cp N", or "mate N" in plies from the root, negative when the side to move is mated.
+std::string StrongScore(int value)
+{
+    if (std::abs(value) >= strong::MATE_BOUND) {
+        const int plies = strong::MATE_VALUE - std::abs(value);
+        return "mate " + std::string(value < 0 ? "-" : "") + std::to_string(plies);
+    }
+    return "cp " + std::to_string(value);
+}
+
+strong::SearchLimits LimitsOf(const SearchOrder& order)
+{
+    strong::ClockState clock;
+    const int side = order.game.back().SideToMove();
+    if (order.go.movetime) clock.movetimeMs = *order.go.movetime;
+    if (order.go.remaining[side]) clock.remainingMs = *order.go.remaining[side];
+    clock.incrementMs = order.go.increment[side];
+    clock.byoyomiMs = order.go.byoyomi;
+    clock.gamePly = order.gamePly;
+    strong::SearchLimits limits = strong::PlanTime(clock);
+    // "go depth N" limits the depth; the MaxDepth option belongs to the classic player.
+    limits.maxDepth = order.go.depth > 0 ? order.go.depth : strong::MAX_DEPTH;
+    return limits;
+}
+
+// Whether the reply is legal after the move and keeps the replying side's king.
+bool IsSoundReply(const Position& position, Move move, Move reply)
+{
+    if (reply.IsNone()) return false;
+    Position after = position;
+    after.MakeMove(move);
+    if (after.Winner() != 0 || !after.IsLegal(reply, 0)) return false;
+    return !ExposesKing(after, reply);
+}
+
+}  // namespace
+
+CStrongUsiSearch::CStrongUsiSearch(CUsiOutput& output) : output(output)
+{
+    bot.SetHashMegabytes(hashMegabytes);
+    bot.SetIterationListener([this](const strong::IterationReport& report) { Report(report); });
+}
+
+CStrongUsiSearch::~CStrongUsiSearch() { Stop(); }
+
+void CStrongUsiSearch::SetHashMegabytes(int megabytes)
+{
+    hashMegabytes = std::clamp(megabytes, 1, strong::TranspositionTable::MAX_MEGABYTES);
+    if (!searching.joinable()) bot.SetHashMegabytes(hashMegabytes);
+}
+
+void CStrongUsiSearch::NewGame()
+{
+    Stop();
+    bot.NewGame();
+}
+
+void CStrongUsiSearch::Go(SearchOrder newOrder)
+{
+    Stop();
+    bot.SetHashMegabytes(hashMegabytes);
+    order = std::move(newOrder);
+    start = Clock::now();
+    pondering = order.go.ponder;
+    bot.SetLimits(LimitsOf(order));
+    bot.PrepareSearch(order.go.ponder || order.go.infinite);
+    searching = std::thread([this] { Run(); });
+}
+
+bool CStrongUsiSearch::PonderHit()
+{
+    if (!pondering) return false;
+    pondering = false;
+    bot.PonderHit();
+    return true;
+}
+
+void CStrongUsiSearch::Stop()
+{
+    if (!searching.joinable()) return;
+    bot.RequestStop();
+    Join();
+}
+
+void CStrongUsiSearch::Join()
+{
+    searching.join();
+    pondering = false;
+}
+
+// On the searching thread.
+void CStrongUsiSearch::Run()
+{
+    const Position& root = order.game.back();
+    Move move = Move::NoMove();
+    bot.Think(order.game, move);
+    Position p = root;
+    if (move.IsNone() || !p.IsLegal(move, 0) || ExposesKing(root, move))
+        move = p.IsMated() ? Move::NoMove() : PlayableMove(root, Move{});
+    if (move.IsNone()) {
+        output.Line("bestmove resign");
+        return;
+    }
+    std::string line = "bestmove " + FormatMove(move);
+    const Move reply = bot.ExpectedReply();
+    if (order.namePonderMove && IsSoundReply(root, move, reply)) line += " ponder " + FormatMove(reply);
+    output.Line(line);
+}
+
+// On the searching thread, after each completed iteration.
+void CStrongUsiSearch::Report(const strong::IterationReport& report)
+{
+    using std::to_string;
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    std::string line = "info depth " + to_string(report.depth) + " seldepth " +
+                       to_string(std::max(report.depth, report.selDepth)) + " time " + to_string(ms) + " nodes " +
+                       to_string(report.nodes) + " nps " + to_string(report.nodes * 1000 / std::max(ms, 1LL));
+    if (!report.pv.empty()) {
+        std::vector<Move> pv;
+        for (strong::SMove m : report.pv) pv.push_back(strong::ToRulesMove(m));
+        line += " score " + StrongScore(report.value) + " pv " + MoveList(pv);
+    }
+    output.Line(line);
+}
