@@ -101,6 +101,9 @@ MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std:
         }
     };
 
+    // The first position ever made draws the process-wide hash keys: here, before the games'
+    // threads make theirs.
+    const Position drawsTheKeys;
     const int threads = std::max(1, std::min(settings.concurrency, settings.games));
     std::vector<std::thread> pool;
     for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
