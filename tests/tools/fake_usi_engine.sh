@@ -2,7 +2,7 @@
 # A scripted USI engine for the referee's tests, an external program like any engine:
 #   fake_usi_engine.sh MODE MOVE...
 # It answers the n-th go with the n-th MOVE, and with "bestmove resign" when they run out.
-# MODE: play (as scripted), crash (exits at the first go), slow (answers each go after a second),
+# MODE: play (as scripted), crash (exits at the first go), slow (answers each go after two seconds),
 # silent (never answers a go).
 mode=$1
 shift
@@ -15,7 +15,7 @@ while read -r line; do
             case "$mode" in
                 crash) exit 3 ;;
                 silent) continue ;;
-                slow) sleep 1 ;;
+                slow) sleep 2 ;;
             esac
             if [ $# -gt 0 ]; then
                 echo "bestmove $1"

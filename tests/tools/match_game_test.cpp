@@ -16,7 +16,7 @@ EngineSpec Fake(const std::string& name, const std::string& mode, const std::vec
     engine.name = name;
     engine.command = {FAKE_ENGINE_PATH, mode};
     engine.command.insert(engine.command.end(), moves.begin(), moves.end());
-    engine.timeMarginMs = 300;
+    engine.timeMarginMs = 1000;  // a loaded machine may delay a script's answer, not by a second
     return engine;
 }
 
@@ -40,7 +40,7 @@ TEST_P(Referee, DecidesTheGame)
 {
     const FakeGame& game = GetParam();
     GameSettings settings;
-    settings.time.moveTimeMs = 200;
+    settings.time.moveTimeMs = 100;
     settings.watchdog = Milliseconds(60000);
     const GameRecord record = PlayGame(game.sente, game.gote, settings);
     EXPECT_EQ(record.end, game.end) << Describe(record);
@@ -80,7 +80,7 @@ TEST(Referee, TheGameStartsAfterTheOpeningWithTheSideItLeavesToMove)
 {
     GameSettings settings;
     settings.opening = {"5e4d"};
-    settings.time.moveTimeMs = 200;
+    settings.time.moveTimeMs = 100;
     const GameRecord record = PlayGame(Fake("a", "play", {"4d5e"}), Fake("b", "play", {"1a2b"}), settings);
     EXPECT_EQ(record.moves, (std::vector<std::string>{"1a2b", "4d5e"})) << Describe(record);
     EXPECT_EQ(record.end, "gote resigned") << Describe(record);
