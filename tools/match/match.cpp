@@ -14,6 +14,8 @@ std::string Fixed(double value, int decimals)
 {
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     std::ostringstream text;
+    // What rounds to zero prints as "0.0", never "-0.0".
+    if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;
     text << std::fixed << std::setprecision(decimals) << value;
     return text.str();
 }
