@@ -56,6 +56,22 @@ GameRecord PlayGame(const EngineSpec& sente, const EngineSpec& gote, const GameS
         over = true;
     };
 
+    // The opening's positions count for the repetition rule.
+    Position position;
+    position.SetStartPosition();
+    std::vector<PlyState> states{{position.Hash(), position.SideToMove(), InCheck(position)}};
+    for (const std::string& text : settings.opening) {
+        Move move;
+        const std::string error = CheckMove(text, position, move);
+        if (!error.empty()) {
+            record.end = "not started";
+            fault("opening: " + error);
+            return record;
+        }
+        position.MakeMove(move);
+        states.push_back({position.Hash(), position.SideToMove(), InCheck(position)});
+    }
+
     for (Seat& seat : seats) {
         std::string error;
         if (!seat.process.Start(seat.spec.command, error)) {
@@ -68,33 +84,14 @@ GameRecord PlayGame(const EngineSpec& sente, const EngineSpec& gote, const GameS
         Seat& seat = seats[side];
         seat.process.Send("usi");
         if (!seat.process.ReadUntil("usiok", within(HANDSHAKE))) {
-            lose(side, "crashed", "no usiok");
+            lose(side, seat.process.OutputEnded() ? "crashed" : "lost on time", "no usiok");
             break;
         }
         for (const std::string& line : seat.spec.setup) seat.process.Send(line);
         seat.process.Send("isready");
-        if (!seat.process.ReadUntil("readyok", within(HANDSHAKE))) lose(side, "crashed", "no readyok");
+        if (!seat.process.ReadUntil("readyok", within(HANDSHAKE)))
+            lose(side, seat.process.OutputEnded() ? "crashed" : "lost on time", "no readyok");
         seat.process.Send("usinewgame");
-    }
-
-    Position position;
-    std::string openingError;
-    if (!over && !PlayMoves(settings.opening, position, openingError)) {
-        record.end = "not started";
-        fault("opening: " + openingError);
-        return record;
-    }
-    std::vector<PlyState> states;
-    {
-        Position replay;
-        replay.SetStartPosition();
-        Move move;
-        for (const std::string& text : settings.opening) {
-            states.push_back({replay.Hash(), replay.SideToMove(), InCheck(replay)});
-            CheckMove(text, replay, move);
-            replay.MakeMove(move);
-        }
-        states.push_back({replay.Hash(), replay.SideToMove(), InCheck(replay)});
     }
 
     std::int64_t clock[2] = {tc.mainMs, tc.mainMs};

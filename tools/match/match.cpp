@@ -14,6 +14,8 @@ std::string Fixed(double value, int decimals)
 {
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     std::ostringstream text;
+    // What rounds to zero prints as "0.0", never "-0.0".
+    if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;
     text << std::fixed << std::setprecision(decimals) << value;
     return text.str();
 }
@@ -101,6 +103,9 @@ MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std:
         }
     };
 
+    // The first position ever made draws the process-wide hash keys: here, before the games'
+    // threads make theirs.
+    const Position drawsTheKeys;
     const int threads = std::max(1, std::min(settings.concurrency, settings.games));
     std::vector<std::thread> pool;
     for (int i = 0; i < threads; ++i) pool.emplace_back(worker);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <utility>
 
 #include "rules/notation.h"
 #include "rules/score_tables.h"
@@ -83,6 +84,7 @@ std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count)
 
 bool ReadOpenings(std::istream& in, std::vector<Opening>& out, std::string& error)
 {
+    std::vector<Opening> read;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::vector<std::string> words = SplitWords(line);
@@ -91,8 +93,9 @@ bool ReadOpenings(std::istream& in, std::vector<Opening>& out, std::string& erro
         Position position;
         std::string why;
         if (!PlayMoves(words, position, why)) return error = "opening line " + std::to_string(number) + ": " + why, false;
-        out.push_back(words);
+        read.push_back(words);
     }
-    if (out.empty()) return error = "no opening lines", false;
+    if (read.empty()) return error = "no opening lines", false;
+    out = std::move(read);
     return true;
 }

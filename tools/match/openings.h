@@ -20,5 +20,6 @@ bool IsBalanced(const Position& position);
 std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count);
 
 // One opening a line: USI moves, optionally after "startpos moves"; blank lines and lines that
-// start with '#' are skipped. False, with the line and the fault in error, on an illegal move.
+// start with '#' are skipped. False, with the line and the fault in error, on an illegal move or
+// when there is no line; out is then left as it was.
 bool ReadOpenings(std::istream& in, std::vector<Opening>& out, std::string& error);

@@ -1,0 +1,28 @@
+#!/bin/sh
+# A scripted USI engine for the referee's tests, an external program like any engine:
+#   fake_usi_engine.sh MODE MOVE...
+# It answers the n-th go with the n-th MOVE, and with "bestmove resign" when they run out.
+# MODE: play (as scripted), crash (exits at the first go), slow (answers each go after two seconds),
+# silent (never answers a go).
+mode=$1
+shift
+while read -r line; do
+    case "$line" in
+        usi) echo "id name fake $mode"; echo "usiok" ;;
+        isready) echo "readyok" ;;
+        quit) exit 0 ;;
+        go*)
+            case "$mode" in
+                crash) exit 3 ;;
+                silent) continue ;;
+                slow) sleep 2 ;;
+            esac
+            if [ $# -gt 0 ]; then
+                echo "bestmove $1"
+                shift
+            else
+                echo "bestmove resign"
+            fi
+            ;;
+    esac
+done

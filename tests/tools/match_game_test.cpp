@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "tools/match/game.h"
+
+// Whole games refereed by the match tool: scripted fake engines (external programs) for the
+// faults that lose, and the tool itself over two real engines.
+
+namespace {
+
+EngineSpec Fake(const std::string& name, const std::string& mode, const std::vector<std::string>& moves)
+{
+    EngineSpec engine;
+    engine.name = name;
+    engine.command = {FAKE_ENGINE_PATH, mode};
+    engine.command.insert(engine.command.end(), moves.begin(), moves.end());
+    engine.timeMarginMs = 1000;  // a loaded machine may delay a script's answer, not by a second
+    return engine;
+}
+
+// Both kings step out and back: the start position comes back every four plies.
+const std::vector<std::string> SENTE_SHUFFLE = {"5e4d", "4d5e", "5e4d", "4d5e", "5e4d", "4d5e"};
+const std::vector<std::string> GOTE_SHUFFLE = {"1a2b", "2b1a", "1a2b", "2b1a", "1a2b", "2b1a"};
+
+struct FakeGame {
+    const char* name;
+    EngineSpec sente, gote;
+    Outcome outcome;
+    std::string end;
+    bool sound;  // no fault recorded
+};
+
+void PrintTo(const FakeGame& game, std::ostream* out) { *out << game.name; }
+
+class Referee : public testing::TestWithParam<FakeGame> {};
+
+TEST_P(Referee, DecidesTheGame)
+{
+    const FakeGame& game = GetParam();
+    GameSettings settings;
+    settings.time.moveTimeMs = 100;
+    settings.watchdog = Milliseconds(60000);
+    const GameRecord record = PlayGame(game.sente, game.gote, settings);
+    EXPECT_EQ(record.end, game.end) << Describe(record);
+    EXPECT_EQ(record.outcome, game.outcome) << Describe(record);
+    EXPECT_EQ(record.failure.empty(), game.sound) << Describe(record);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FakeEngines, Referee,
+    testing::Values(
+        FakeGame{"FourfoldRepetitionLosesForSente", Fake("a", "play", SENTE_SHUFFLE), Fake("b", "play", GOTE_SHUFFLE),
+                 Outcome::GOTE_WINS, "fourfold repetition", true},
+        FakeGame{"ResignationLoses", Fake("a", "play", SENTE_SHUFFLE), Fake("b", "play", {"1a2b"}), Outcome::SENTE_WINS,
+                 "gote resigned", true},
+        FakeGame{"IllegalMoveLoses", Fake("a", "play", SENTE_SHUFFLE), Fake("b", "play", {"1a2b", "2b4d"}),
+                 Outcome::SENTE_WINS, "gote played an illegal move", false},
+        FakeGame{"MoveLeavingTheKingToBeTakenLoses", Fake("a", "play", {"5e4d", "4d3c"}), Fake("b", "play", GOTE_SHUFFLE),
+                 Outcome::GOTE_WINS, "sente played an illegal move", false},
+        FakeGame{"CrashLoses", Fake("a", "crash", {}), Fake("b", "play", GOTE_SHUFFLE), Outcome::GOTE_WINS, "sente crashed",
+                 false},
+        FakeGame{"LateAnswerLosesOnTime", Fake("a", "play", SENTE_SHUFFLE), Fake("b", "slow", GOTE_SHUFFLE),
+                 Outcome::SENTE_WINS, "gote lost on time", false},
+        FakeGame{"NoAnswerLosesOnTime", Fake("a", "silent", {}), Fake("b", "play", GOTE_SHUFFLE), Outcome::GOTE_WINS,
+                 "sente lost on time", false}),
+    [](const testing::TestParamInfo<FakeGame>& info) { return std::string(info.param.name); });
+
+TEST(Referee, AProgramThatCannotStartIsReportedNotScored)
+{
+    EngineSpec missing = Fake("missing", "play", {});
+    missing.command = {"/nonexistent/engine"};
+    const GameRecord record = PlayGame(missing, Fake("b", "play", GOTE_SHUFFLE), GameSettings{});
+    EXPECT_EQ(record.end, "not started");
+    EXPECT_NE(record.failure.find("/nonexistent/engine"), std::string::npos) << record.failure;
+}
+
+TEST(Referee, TheGameStartsAfterTheOpeningWithTheSideItLeavesToMove)
+{
+    GameSettings settings;
+    settings.opening = {"5e4d"};
+    settings.time.moveTimeMs = 100;
+    const GameRecord record = PlayGame(Fake("a", "play", {"4d5e"}), Fake("b", "play", {"1a2b"}), settings);
+    EXPECT_EQ(record.moves, (std::vector<std::string>{"1a2b", "4d5e"})) << Describe(record);
+    EXPECT_EQ(record.end, "gote resigned") << Describe(record);
+}
+
+// The output and exit status of hadrik-match with these arguments.
+std::pair<std::string, int> RunMatchTool(const std::string& arguments)
+{
+    const std::string command = std::string(HADRIK_MATCH_PATH) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {"popen failed", -1};
+    std::string output;
+    char chunk[4096];
+    while (std::size_t n = fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
+    const int status = pclose(pipe);
+    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(MatchTool, PlaysATwoGameMatchBetweenTwoEnginesAndPrintsItsFigures)
+{
+    const auto [output, status] =
+        RunMatchTool(std::string("--engine name=first cmd=") + HADRIK_USI_PATH + " --engine name=second cmd=" +
+                     HADRIK_USI_PATH + " option.USI_Hash=16 --movetime 50 --margin 2000 --games 2 --concurrency 2 "
+                     "--max-plies 12 --sprt elo0=0 elo1=20 alpha=0.05 beta=0.05");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("first vs second, movetime 50 ms, 2 games"), std::string::npos) << output;
+    EXPECT_NE(output.find("W/D/L: "), std::string::npos) << output;
+    EXPECT_NE(output.find("Elo: "), std::string::npos) << output;
+    EXPECT_NE(output.find("SPRT (elo0 0.0, elo1 20.0"), std::string::npos) << output;
+    EXPECT_EQ(output.find("fault:"), std::string::npos) << output;
+}
+
+TEST(MatchTool, RefusesABadCommandLineWithAReason)
+{
+    const std::string two = std::string(" --engine cmd=") + HADRIK_USI_PATH + " --engine cmd=" + HADRIK_USI_PATH;
+    const struct {
+        std::string arguments, reason;
+        int status;
+    } cases[] = {
+        {"--movetime 50", "two engines are needed", 2},
+        {two, "no time control", 2},
+        {two + " --movetime 0", "--movetime: '0' is not a whole number", 2},
+        {two + " --movetime 50 --byoyomi 100", "does not combine", 2},
+        {two + " --movetime 50 --colour red", "unknown option '--colour'", 2},
+        {two + " --movetime 50 --sprt elo0=10 elo1=0", "elo0 must be below elo1", 2},
+        {two + " --movetime 50 --openings /nonexistent/file", "cannot read the openings file", 2},
+        {"--engine cmd=/nonexistent/engine" + two.substr(two.rfind(" --engine")) + " --movetime 50", "/nonexistent/engine", 1},
+    };
+    for (const auto& c : cases) {
+        const auto [output, status] = RunMatchTool(c.arguments);
+        EXPECT_EQ(status, c.status) << c.arguments << "\n" << output;
+        EXPECT_NE(output.find(c.reason), std::string::npos) << c.arguments << "\n" << output;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tools/match/match_stats.h"
+
+// The match figures against values worked out by hand from the formulas: Elo = -400 log10(1/s - 1),
+// the 95 % margin from the per-game variance, and the normal-approximation SPRT.
+
+namespace {
+
+struct StatsCase {
+    Tally tally;
+    double score, elo, margin, llr;  // llr for elo0 0, elo1 10
+};
+
+void PrintTo(const StatsCase& c, std::ostream* out)
+{
+    *out << "+" << c.tally.wins << " =" << c.tally.draws << " -" << c.tally.losses;
+}
+
+class MatchStats : public testing::TestWithParam<StatsCase> {};
+
+TEST_P(MatchStats, ScoreEloMarginAndLlrMatchTheFormulas)
+{
+    const StatsCase& c = GetParam();
+    EXPECT_NEAR(c.tally.Score(), c.score, 1e-9);
+    const EloEstimate elo = EstimateElo(c.tally);
+    EXPECT_NEAR(elo.elo, c.elo, 1e-6);
+    EXPECT_NEAR(elo.margin, c.margin, 1e-6);
+    EXPECT_NEAR(Sprt(c.tally, SprtSettings{0, 10, 0.05, 0.05}).llr, c.llr, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tallies, MatchStats,
+                         testing::Values(StatsCase{{7, 0, 17}, 7.0 / 24, -154.14035254560682, 172.5479165939617, -0.3602169131231674},
+                                         StatsCase{{60, 20, 20}, 0.7, 147.19071411783776, 66.01338122038528, 1.7337133119290997},
+                                         StatsCase{{30, 40, 30}, 0.5, 0, 53.15797978005325, -0.06899702274212136}));
+
+TEST(MatchStats, EloAndScoreAreInverse)
+{
+    for (double elo : {-400.0, -100.0, 0.0, 35.5, 190.0}) EXPECT_NEAR(EloFromScore(ScoreFromElo(elo)), elo, 1e-9);
+    EXPECT_NEAR(ScoreFromElo(190), 0.75, 0.002);  // +190 Elo is about a 75 % score
+}
+
+TEST(MatchStats, OneSidedResultsHaveNoFiniteEstimate)
+{
+    EXPECT_TRUE(std::isinf(EstimateElo(Tally{0, 0, 5}).elo));
+    EXPECT_LT(EstimateElo(Tally{0, 0, 5}).elo, 0);
+    EXPECT_TRUE(std::isinf(EstimateElo(Tally{5, 0, 0}).margin));
+    EXPECT_TRUE(std::isinf(EstimateElo(Tally{}).margin));
+    // Every game alike gives no variance: the test goes on instead of dividing by zero.
+    EXPECT_EQ(Sprt(Tally{0, 8, 0}, SprtSettings{}).verdict, SprtVerdict::CONTINUE);
+}
+
+TEST(MatchStats, SprtDecidesAtItsBounds)
+{
+    const SprtSettings settings{0, 10, 0.05, 0.05};
+    const SprtState start = Sprt(Tally{}, settings);
+    EXPECT_NEAR(start.lower, std::log(0.05 / 0.95), 1e-12);
+    EXPECT_NEAR(start.upper, std::log(0.95 / 0.05), 1e-12);
+    EXPECT_EQ(Sprt(Tally{60, 20, 20}, settings).verdict, SprtVerdict::CONTINUE);
+    EXPECT_EQ(Sprt(Tally{600, 200, 200}, settings).verdict, SprtVerdict::ACCEPT_H1);
+    EXPECT_EQ(Sprt(Tally{200, 200, 600}, settings).verdict, SprtVerdict::ACCEPT_H0);
+}
+
+}  // namespace
