@@ -33,16 +33,11 @@ const char USAGE[] =
     "  keys                         the first keys of the first two key sets\n"
     "  think POS [--depth N] [--options 0xHH] [--time SECONDS] [--player strong|classic]\n"
     "                               search as the computer player does (default depth 9,\n"
-    "                               options 0x6F, no time limit); the strong player searches
-"
-    "                               to depth 12 by default and takes no --options
-"
-    "  bench [--player strong]      the fixed benchmark; its last line's evals is the signature
-"
-    "                               (for the strong player: its last line's nodes)
-"
-    "  ponder POS --then MOVE [--seconds S] [--time SECONDS]
-"
+    "                               options 0x6F, no time limit); the strong player searches\n"
+    "                               to depth 12 by default and takes no --options\n"
+    "  bench [--player strong]      the fixed benchmark; its last line's evals is the signature\n"
+    "                               (for the strong player: its last line's nodes)\n"
+    "  ponder POS --then MOVE [--seconds S] [--time SECONDS]\n"
     "                               ponder S seconds (default 1), let MOVE be played, then think\n"
     "                               (depth 9) for at most --time seconds; without it that search\n"
     "                               ends only at its depth\n"
