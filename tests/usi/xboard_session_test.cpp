@@ -4,7 +4,7 @@
 #include <regex>
 
 #include "rules/notation.h"
-#include "tests/usi/usi_process.h"
+#include "tools/match/usi_process.h"
 #include "tools/usi/xboard_notation.h"
 
 // Scripted XBoard sessions with the real program through its pipes.

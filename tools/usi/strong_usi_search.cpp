@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/strong/time_plan.h"
+#include "rules/king_exposure.h"
 #include "rules/notation.h"
 #include "tools/usi/readout.h"
 
