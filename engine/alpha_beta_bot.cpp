@@ -24,12 +24,6 @@ void CAlphaBetaBot::SetOptions(int options)
 
 void CAlphaBetaBot::SetMaxDepth(int depth) { maxDepth = std::clamp(depth, 1, MAX_SEARCH_DEPTH); }
 
-void CAlphaBetaBot::SetIterationListener(IterationListener listener, void* context)
-{
-    iterationListener = listener;
-    iterationContext = context;
-}
-
 void CAlphaBetaBot::PrepareToThink()
 {
     stopRequestsWhenPrepared = stopRequests.load(std::memory_order_relaxed);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -100,8 +101,8 @@ public:
     bool TookOverPonderResult() const { return tookOver; }
     // Called on the searching thread after every completed iteration (depth, value); for the
     // command-line tool and the USI engine.
-    using IterationListener = void (*)(void* context, int depth, int value);
-    void SetIterationListener(IterationListener listener, void* context);
+    using IterationListener = std::function<void(int depth, int value)>;
+    void SetIterationListener(IterationListener listener) { iterationListener = std::move(listener); }
 
 private:
     int Search(Position& position, int ply, int depth, int alpha, int beta, SearchTreeNode* node);
@@ -157,6 +158,5 @@ private:
     mutable std::mutex treeLock;  // guards the child arrays of searchTree
     SearchTreeNode searchTree;
     std::FILE* diagnostics = stdout;
-    IterationListener iterationListener = nullptr;
-    void* iterationContext = nullptr;
+    IterationListener iterationListener;
 };

@@ -60,7 +60,7 @@ void CAlphaBetaBot::BeginSearch(const std::vector<Position>& positions)
 
 void CAlphaBetaBot::CompleteIteration(int depth, int value)
 {
-    if (iterationListener) iterationListener(iterationContext, depth, value);
+    if (iterationListener) iterationListener(depth, value);
 }
 
 bool CAlphaBetaBot::Think(const std::vector<Position>& positions, Move& move)

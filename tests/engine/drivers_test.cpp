@@ -178,17 +178,16 @@ struct PonderResult {
     std::atomic<bool> ready{false};
     int thinkIterations = 0;  // counted on the thinking (test) thread
 
-    static void Record(void* context, int depth, int)
+    void Record(int depth)
     {
-        auto* r = static_cast<PonderResult*>(context);
-        if (!r->bot->IsPondering()) {
-            ++r->thinkIterations;
+        if (!bot->IsPondering()) {
+            ++thinkIterations;
             return;
         }
-        if (depth != r->lastDepth) return;
-        r->bestMove = r->bot->BestMove();
-        for (int k = 0; k < KILLER_SLOTS; ++k) r->killers[k] = r->bot->Killer(k);
-        r->ready.store(true, std::memory_order_release);
+        if (depth != lastDepth) return;
+        bestMove = bot->BestMove();
+        for (int k = 0; k < KILLER_SLOTS; ++k) killers[k] = bot->Killer(k);
+        ready.store(true, std::memory_order_release);
     }
 };
 
@@ -201,7 +200,7 @@ protected:
         bot.SetMaxDepth(3);
         result.bot = &bot;
         result.lastDepth = 4;
-        bot.SetIterationListener(&PonderResult::Record, &result);
+        bot.SetIterationListener([this](int depth, int) { result.Record(depth); });
         worker = StartPondering(bot, game);
         ASSERT_TRUE(WaitUntil([&] { return result.ready.load(std::memory_order_acquire); }));
     }

@@ -51,18 +51,14 @@ struct ThinkResult {
     std::int64_t evals = 0;
 };
 
-void RecordIteration(void* context, int, int value)
-{
-    auto* r = static_cast<ThinkResult*>(context);
-    r->value = value;
-    ++r->iterations;
-}
-
 ThinkResult RunThink(CAlphaBetaBot& bot, const std::vector<Position>& game)
 {
     ThinkResult r;
     bot.SetDiagnostics(nullptr);
-    bot.SetIterationListener(&RecordIteration, &r);
+    bot.SetIterationListener([&r](int, int value) {
+        r.value = value;
+        ++r.iterations;
+    });
     bot.Think(game, r.move);
     r.evals = bot.EvalCount();
     return r;

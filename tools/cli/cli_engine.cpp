@@ -25,13 +25,12 @@ struct IterationLog {
     std::ostringstream lines;
     int lastValue = 0;
 
-    static void Record(void* context, int depth, int value)
+    void Record(int depth, int value)
     {
-        auto* log = static_cast<IterationLog*>(context);
-        if (log->thinkOnly && log->bot->IsPondering()) return;
-        log->lastValue = value;
-        log->lines << "# depth " << depth << " value " << value << " evals " << log->bot->EvalCount()
-                   << " bestmove " << FormatMove(log->bot->BestMove()) << '\n';
+        if (thinkOnly && bot->IsPondering()) return;
+        lastValue = value;
+        lines << "# depth " << depth << " value " << value << " evals " << bot->EvalCount() << " bestmove "
+              << FormatMove(bot->BestMove()) << '\n';
     }
 };
 
@@ -48,7 +47,7 @@ void Configure(CAlphaBetaBot& bot, const ThinkSettings& settings, IterationLog& 
     bot.SetTimeLimit(settings.seconds);
     bot.SetDiagnostics(stderr);
     log.bot = &bot;
-    bot.SetIterationListener(&IterationLog::Record, &log);
+    bot.SetIterationListener([&log](int depth, int value) { log.Record(depth, value); });
 }
 
 void PrintResult(std::ostream& out, const IterationLog& log, Move move, const CAlphaBetaBot& bot)

@@ -21,7 +21,7 @@ CUsiSearch::CUsiSearch(CUsiOutput& output) : output(output), probe(bot, stopWant
     bot.SetOptions(DEFAULT_OPTIONS);
     bot.SetEvaluator(&probe);
     bot.SetDiagnostics(nullptr);  // standard output carries the protocol
-    bot.SetIterationListener(&CUsiSearch::OnIteration, this);
+    bot.SetIterationListener([this](int depth, int value) { OnIteration(depth, value); });
 }
 
 CUsiSearch::~CUsiSearch() { Stop(); }
@@ -178,13 +178,12 @@ std::string CUsiSearch::BestMoveLine(const Position& position, Move move, const 
 
 // On the searching thread, after each completed iteration. Ponder's iterations run while the
 // player's pondering flag is up; Think's only after it has come down.
-void CUsiSearch::OnIteration(void* context, int depth, int value)
+void CUsiSearch::OnIteration(int depth, int value)
 {
-    auto* self = static_cast<CUsiSearch*>(context);
-    if (self->bot.IsPondering())
-        self->ReportPondering(depth);
+    if (bot.IsPondering())
+        ReportPondering(depth);
     else
-        self->ReportThinking(depth, value);
+        ReportThinking(depth, value);
 }
 
 std::string CUsiSearch::Progress(const ReportFrame& frame, int depth) const

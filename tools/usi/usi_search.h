@@ -87,7 +87,7 @@ private:
     void WaitUntilReleased();
     std::string BestMoveLine(const Position& position, Move move, const std::vector<Move>* line) const;
 
-    static void OnIteration(void* context, int depth, int value);
+    void OnIteration(int depth, int value);
     void ReportThinking(int depth, int value);
     void ReportPondering(int depth);
     std::string Progress(const ReportFrame& frame, int depth) const;
