@@ -133,7 +133,7 @@ private:
     // tables and killers from the pondering thread to the thinking thread.
     std::atomic<bool> pondering{false};
     RelaxedAtomic<int> iterationDepth{0};
-    RelaxedAtomic<Move> bestMove{Move{}};
+    RelaxedAtomic<Move> bestMove{Move::Unset()};
     RelaxedAtomic<int> bestValue{0};
     Move killers[KILLER_SLOTS];
     bool inProbe = false;
@@ -154,7 +154,7 @@ private:
     Position rootPosition;
     bool hasRoot = false;
     RelaxedAtomic<std::int64_t> evalCount{0};
-    RelaxedAtomic<Move> currentMove{Move{}};
+    RelaxedAtomic<Move> currentMove{Move::Unset()};
     mutable std::mutex treeLock;  // guards the child arrays of searchTree
     SearchTreeNode searchTree;
     std::FILE* diagnostics = stdout;

@@ -48,8 +48,8 @@ void CAlphaBetaBot::BeginSearch(const std::vector<Position>& positions)
     nodeCount = 0;
     evalCount = 0;
     inProbe = false;
-    bestMove = Move{};
-    currentMove = Move{};
+    bestMove = Move::Unset();
+    currentMove = Move::Unset();
     gameHashes.clear();
     for (const Position& p : positions) gameHashes.push_back(p.Hash());
     RebuildSeenPositions(gameHashes);

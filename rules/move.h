@@ -72,10 +72,16 @@ struct Move {
     // The pass of null-move pruning; the same bytes mark "no move" in killer and table slots.
     static constexpr Move Pass() { return {0, 0, std::int8_t(-1), std::int8_t(-1)}; }
     static constexpr Move NoMove() { return Pass(); }
+    // All four bytes zero: the best move a search reports before it has searched a root move,
+    // and what "0000" reads as. File 1, rank 1 to itself: never legal.
+    static constexpr Move Unset() { return {}; }
 
     constexpr bool IsDrop() const { return fromX < 0; }
     // A pass or an empty slot: byte 2 negative.
     constexpr bool IsNone() const { return toX < 0; }
+    constexpr bool IsUnset() const { return fromX == 0 && fromY == 0 && toX == 0 && toY == 0; }
+    // A board move or a drop, neither a pass, "no move" nor unset; it may still be illegal.
+    constexpr bool NamesAMove() const { return !IsNone() && !IsUnset(); }
     constexpr int DropType() const { return fromY; }
     constexpr int ToRank() const { return toY & 0x7F; }
     constexpr bool Promotes() const { return (toY & PROMOTE_BIT) != 0; }

@@ -154,7 +154,7 @@ std::string ToSfen(const Position& position)
 
 std::string FormatMove(Move move)
 {
-    if (move == Move{} || move.IsNone()) return "0000";
+    if (!move.NamesAMove()) return "0000";
     std::string s;
     if (move.IsDrop()) {
         const int type = move.DropType();
@@ -179,7 +179,7 @@ bool ParseMove(std::string_view text, Move& out, std::string& error)
     const auto file = [](char c) { return c >= '1' && c <= '5' ? c - '1' : -1; };
     const auto rank = [](char c) { return c >= 'a' && c <= 'e' ? c - 'a' : -1; };
     if (text == "0000") {
-        out = Move{};
+        out = Move::Unset();
         return true;
     }
     if (text.size() < 4 || text.size() > 5) return bad("expected a form like 5d5c, 5d5c+ or S*3c");

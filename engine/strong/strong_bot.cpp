@@ -119,6 +119,6 @@ void CStrongBot::TakeSnapshot(SearchSnapshot& snapshot) const
     snapshot.currentPosition = root;
     snapshot.bestValue = lastReport.value;
     snapshot.evalCount = searcher.Nodes();
-    snapshot.bestMove = lastReport.pv.empty() ? Move{} : ToRulesMove(lastReport.pv[0]);
+    snapshot.bestMove = lastReport.pv.empty() ? Move::Unset() : ToRulesMove(lastReport.pv[0]);
     snapshot.currentMove = snapshot.bestMove;
 }

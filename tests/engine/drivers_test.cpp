@@ -99,7 +99,7 @@ TEST(Think, StoppedBeforeAnyRootMoveDeliversTheAllZeroMove)
     bot.SetEvaluator(&evaluator);
     Move move = Move::BoardMove(1, 1, 1, 1);
     EXPECT_TRUE(bot.Think(game, move));
-    EXPECT_EQ(move, Move{});
+    EXPECT_EQ(move, Move::Unset());
 }
 
 TEST(Think, StopsWhenItsTimeIsSpent)
@@ -261,7 +261,7 @@ TEST_F(PonderHandOver, WithoutAnExactEntryDeepensFromOne)
         const HashEntry& e = HashSlot(child.Hash());
         if (e.key.load() != child.Hash() || e.bound.load() != BOUND_EXACT) human = m;
     }
-    ASSERT_FALSE(human == Move{});
+    ASSERT_FALSE(human == Move::Unset());
     after.MakeMove(human);
     Move move;
     bot.Think(GameAfter(after), move);

@@ -171,7 +171,7 @@ TEST(Search, EveryRootMoveFilteredLeavesTheAllZeroMove)
         bot.SetOptions(options);
         bot.SetMaxDepth(3);
         const ThinkResult r = RunThink(bot, game);
-        EXPECT_EQ(r.move, Move{});
+        EXPECT_EQ(r.move, Move::Unset());
         EXPECT_EQ(r.value, WINDOW_LOW);
     }
 }
@@ -184,7 +184,7 @@ TEST(Search, NodeWithoutMovesStoresNoMove)
     bot.SetOptions(DEFAULT_OPTIONS);
     bot.SetMaxDepth(1);
     const ThinkResult r = RunThink(bot, game);
-    EXPECT_EQ(r.move, Move{});
+    EXPECT_EQ(r.move, Move::Unset());
     EXPECT_EQ(r.value, WINDOW_LOW);
     EXPECT_TRUE(bot.Killer(0).IsNone());
     const HashEntry& e = HashSlot(game.back().Hash());
@@ -211,6 +211,6 @@ TEST(Search, OddPositionsFromTheEditorAreSearchedSafely)
         bot.SetTimeLimit(0.5);
         const ThinkResult r = RunThink(bot, game);
         Position p = game.back();
-        EXPECT_TRUE(r.move == Move{} || p.IsLegal(r.move, 0)) << description << ": " << FormatMove(r.move);
+        EXPECT_TRUE(r.move == Move::Unset() || p.IsLegal(r.move, 0)) << description << ": " << FormatMove(r.move);
     }
 }

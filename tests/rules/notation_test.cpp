@@ -101,6 +101,6 @@ TEST(MoveText, FormatsAndParsesEveryKind)
         ASSERT_TRUE(ParseMove(c.text, parsed, error)) << c.text << ": " << error;
         EXPECT_EQ(parsed, c.move) << c.text;
     }
-    EXPECT_EQ(FormatMove(Move{}), "0000");
+    EXPECT_EQ(FormatMove(Move::Unset()), "0000");
     EXPECT_EQ(FormatMove(Move::NoMove()), "0000");
 }

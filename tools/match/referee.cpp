@@ -23,7 +23,7 @@ std::string CheckMove(const std::string& text, const Position& position, Move& o
     std::string error;
     if (!ParseMove(text, out, error)) return error;
     Position p = position;
-    if (out.IsNone() || out == Move{} || !p.IsLegal(out, 0)) return "illegal move '" + text + "' in " + ToSfen(position);
+    if (!out.NamesAMove() || !p.IsLegal(out, 0)) return "illegal move '" + text + "' in " + ToSfen(position);
     p.MakeMove(out);
     if (CanTakeKing(p)) return "move '" + text + "' leaves its king to be taken in " + ToSfen(position);
     return "";

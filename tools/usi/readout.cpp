@@ -15,7 +15,7 @@ constexpr int MATE_THRESHOLD = SCORE_CLAMP + 128;
 
 bool IsPlayable(Position& position, Move move)
 {
-    return !move.IsNone() && !(move == Move{}) && position.IsLegal(move, 0) && !ExposesKing(position, move);
+    return move.NamesAMove() && position.IsLegal(move, 0) && !ExposesKing(position, move);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ std::vector<Move> PrincipalVariation(const Position& position, Move first)
     std::vector<std::uint64_t> seen{position.Hash()};
     Position p = position;
     Move move = first;
-    if (move == Move{}) move = TableMove(p);
+    if (move.IsUnset()) move = TableMove(p);
     while (int(line.size()) < MAX_PV_LENGTH && IsPlayable(p, move)) {
         Position next = p;
         next.MakeMove(move);

@@ -31,7 +31,7 @@ Move TableMove(const Position& position);
 
 // The line from the position: first (when playable), then the table moves that follow, without
 // a move that exposes its own king, no move after a king is taken, no position twice, and at
-// most MAX_PV_LENGTH moves. first may be Move{} to start from the table.
+// most MAX_PV_LENGTH moves. first may be Move::Unset() to start from the table.
 std::vector<Move> PrincipalVariation(const Position& position, Move first);
 
 // Moves in USI notation, separated by spaces.

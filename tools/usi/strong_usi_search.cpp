@@ -108,7 +108,7 @@ void CStrongUsiSearch::Run()
     bot.Think(order.game, move);
     Position p = root;
     if (move.IsNone() || !p.IsLegal(move, 0) || ExposesKing(root, move))
-        move = p.IsMated() ? Move::NoMove() : PlayableMove(root, Move{});
+        move = p.IsMated() ? Move::NoMove() : PlayableMove(root, Move::Unset());
     if (move.IsNone()) {
         output.Line("bestmove resign");
         return;

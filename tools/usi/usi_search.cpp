@@ -115,7 +115,7 @@ void CUsiSearch::StartThinking(SearchOrder order)
     output.Line("info string error: cannot start the thinking thread");
     bot.RequestStop();
     ponderer.reset();
-    output.Line(BestMoveLine(thinkFrame.position, PlayableMove(thinkFrame.position, Move{}), nullptr));
+    output.Line(BestMoveLine(thinkFrame.position, PlayableMove(thinkFrame.position, Move::Unset()), nullptr));
     phase = Phase::IDLE;
 }
 
@@ -130,7 +130,7 @@ std::uint32_t CUsiSearch::RunThinking()
         EndPonderSearch();  // the side to move has lost: nothing to search
     } else if (root.Winner() != 0) {
         EndPonderSearch();  // it has taken the king already; any legal move will do
-        move = PlayableMove(root, Move{});
+        move = PlayableMove(root, Move::Unset());
     } else {
         bot.SetTimeLimit(thinkSeconds);
         Move searched;
@@ -201,13 +201,13 @@ void CUsiSearch::ReportThinking(int depth, int value)
 {
     std::string line = Progress(thinkFrame, depth);
     const Move best = bot.BestMove();
-    if (best == Move{}) {
+    if (best.IsUnset()) {
         output.Line(line);  // no root move was searched to the end (all of them repeat the game)
         return;
     }
     line += " score " + ScoreText(value, thinkFrame.position.Ply());
     const Move current = bot.CurrentMove();
-    if (!(current == Move{})) line += " currmove " + FormatMove(current);  // none when the ponder result settled the root
+    if (!current.IsUnset()) line += " currmove " + FormatMove(current);  // none when the ponder result settled the root
     const std::vector<Move> pv = PrincipalVariation(thinkFrame.position, best);
     if (!pv.empty()) line += " pv " + MoveList(pv);
     if (pv.size() >= 2) thinkLine = pv;
@@ -228,7 +228,7 @@ void CUsiSearch::ReportPondering(int depth)
         const int bound = entry.bound.load();
         if (bound == BOUND_LOWER) line += " lowerbound";
         if (bound == BOUND_UPPER) line += " upperbound";
-        const std::vector<Move> pv = PrincipalVariation(position, Move{});
+        const std::vector<Move> pv = PrincipalVariation(position, Move::Unset());
         if (!pv.empty()) line += " pv " + MoveList(pv);
     }
     output.Line(line);

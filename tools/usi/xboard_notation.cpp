@@ -30,7 +30,7 @@ bool AllDigits(std::string_view text)
 
 std::string FormatXboardMove(Move move)
 {
-    if (move == Move{} || move.IsNone()) return "@@@@";
+    if (!move.NamesAMove()) return "@@@@";
     std::string s;
     if (move.IsDrop()) {
         const int type = move.DropType();
