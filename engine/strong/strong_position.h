@@ -24,11 +24,11 @@ public:
 
     int Side() const { return side; }
     int PieceAt(int square) const { return board[square]; }
-    int InHand(int side, int type) const { return hand[side][type]; }
+    int InHand(int owner, int type) const { return hand[owner][type]; }
     Bitboard Occupied() const { return bySide[0] | bySide[1]; }
-    Bitboard Pieces(int side) const { return bySide[side]; }
-    Bitboard Pieces(int side, int type) const { return bySide[side] & byType[type]; }
-    int KingSquare(int side) const { return kingSquare[side]; }
+    Bitboard Pieces(int owner) const { return bySide[owner]; }
+    Bitboard Pieces(int owner, int type) const { return bySide[owner] & byType[type]; }
+    int KingSquare(int owner) const { return kingSquare[owner]; }
     std::uint64_t Key() const { return key; }
     int GamePly() const { return ply; }
     std::uint64_t KeyAt(int index) const { return keys[index]; }
@@ -36,8 +36,8 @@ public:
     bool InCheck() const { return checks[ply]; }
 
     // The side's pieces that attack the square, on the given occupancy.
-    Bitboard AttackersOf(int square, int bySide, Bitboard occupied) const;
-    bool IsAttacked(int square, int bySide) const { return AttackersOf(square, bySide, Occupied()) != 0; }
+    Bitboard AttackersOf(int square, int attacker, Bitboard occupied) const;
+    bool IsAttacked(int square, int attacker) const { return AttackersOf(square, attacker, Occupied()) != 0; }
 
     // Pseudo-legal moves (every rule but the king's safety and the pawn-drop mate, which
     // IsLegalMove checks). GenerateCaptures: captures and promotions only.

@@ -38,7 +38,7 @@ struct SearchLimits {
 // infinite flag and the clock's start may be changed from the controller's thread.
 class Searcher {
 public:
-    explicit Searcher(TranspositionTable& table) : table(table) {}
+    explicit Searcher(TranspositionTable& sharedTable) : table(sharedTable) {}
 
     // Searches the position's legal moves; NO_MOVE when there is none. The position is left as
     // it was.

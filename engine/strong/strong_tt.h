@@ -25,7 +25,7 @@ struct TTEntry {
 class TranspositionTable {
 public:
     static constexpr int MAX_MEGABYTES = 1024;
-    explicit TranspositionTable(int megabytes = 16) { Resize(megabytes); }
+    explicit TranspositionTable(int initialMegabytes = 16) { Resize(initialMegabytes); }
     // Sets the size; the memory is taken by the next Allocate.
     void Resize(int megabytes);
     // Takes the memory (less when the system refuses it) unless it is taken already.

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Outcome::SENTE_WINS, "gote lost on time", false},
         FakeGame{"NoAnswerLosesOnTime", Fake("a", "silent", {}), Fake("b", "play", GOTE_SHUFFLE), Outcome::GOTE_WINS,
                  "sente lost on time", false}),
-    [](const testing::TestParamInfo<FakeGame>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FakeGame>& row) { return std::string(row.param.name); });
 
 TEST(Referee, AProgramThatCannotStartIsReportedNotScored)
 {

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    {{1, 1, false}, {1, 0, false}, {1, 1, false}, {1, 0, false}, {1, 1, false},
                                     {1, 0, false}},
                                    -1, false}),
-    [](const testing::TestParamInfo<RepetitionCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RepetitionCase>& row) { return std::string(row.param.name); });
 
 TEST(Openings, RandomOpeningsAreRepeatableDistinctLegalAndBalanced)
 {

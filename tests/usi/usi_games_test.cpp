@@ -87,4 +87,4 @@ INSTANTIATE_TEST_SUITE_P(UsiGames, AgainstFairyStockfish,
                                          InteropGame{"HadrikGoteSuddenDeathPonder", false, true, {6000, 0, 0}},
                                          InteropGame{"StrongSenteByoyomiPonder", true, true, {1000, 500, 0}, true},
                                          InteropGame{"StrongGoteIncrement", false, false, {3000, 0, 100}, true}),
-                         [](const testing::TestParamInfo<InteropGame>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<InteropGame>& row) { return std::string(row.param.name); });

@@ -63,15 +63,21 @@ bool GameOf(Context& c, const std::vector<std::string>& words, std::vector<Posit
     return true;
 }
 
-bool PositionOnly(Context& c, std::vector<Position>& game, int& status)
+// A command whose only argument is a position: reads the position, refusing bad input, then runs
+// the command on the game's last position.
+using PositionCommand = std::function<int(Context&, Position&)>;
+
+std::function<int(Context&)> OnPosition(PositionCommand command)
 {
-    CliArguments a;
-    std::string error;
-    if (!SplitArguments(c.args, {}, {}, a, error)) {
-        status = Fail(c, error);
-        return false;
-    }
-    return GameOf(c, a.position, game, status);
+    return [command](Context& c) {
+        CliArguments a;
+        std::string error;
+        if (!SplitArguments(c.args, {}, {}, a, error)) return Fail(c, error);
+        std::vector<Position> game;
+        int status = 0;
+        if (!GameOf(c, a.position, game, status)) return status;
+        return command(c, game.back());
+    };
 }
 
 std::string Hex(std::uint64_t v)
@@ -81,12 +87,8 @@ std::string Hex(std::uint64_t v)
     return buffer;
 }
 
-int ListMoves(Context& c, int flags)
+int ListMoves(Context& c, Position& p, int flags)
 {
-    std::vector<Position> game;
-    int status = 0;
-    if (!PositionOnly(c, game, status)) return status;
-    Position& p = game.back();
     Move move;
     MoveCursor cursor;
     while (p.NextMove(move, cursor, flags)) c.out << FormatMove(move) << '\n';
@@ -131,12 +133,8 @@ int PerftCommand(Context& c)
     return 0;
 }
 
-int HashCommand(Context& c)
+int HashCommand(Context& c, Position& p)
 {
-    std::vector<Position> game;
-    int status = 0;
-    if (!PositionOnly(c, game, status)) return status;
-    const Position& p = game.back();
     BoardCodes board;
     HandCounts hands;
     p.GetBoard(board, hands);
@@ -144,22 +142,15 @@ int HashCommand(Context& c)
     return 0;
 }
 
-int EvalCommand(Context& c)
+int EvalCommand(Context& c, Position& p)
 {
-    std::vector<Position> game;
-    int status = 0;
-    if (!PositionOnly(c, game, status)) return status;
-    const Position& p = game.back();
     c.out << "board " << BoardEvaluator().Evaluate(p) << '\n' << "piece " << PieceEvaluator().Evaluate(p) << '\n';
     return 0;
 }
 
-int MatedCommand(Context& c)
+int MatedCommand(Context& c, Position& p)
 {
-    std::vector<Position> game;
-    int status = 0;
-    if (!PositionOnly(c, game, status)) return status;
-    c.out << (game.back().IsMated() ? "true" : "false") << '\n';
+    c.out << (p.IsMated() ? "true" : "false") << '\n';
     return 0;
 }
 
@@ -182,15 +173,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << USAGE;
         return BAD_INPUT;
     }
-    Context c{out, err, std::vector<std::string>(args.begin() + 1, args.end())};
+    Context context{out, err, std::vector<std::string>(args.begin() + 1, args.end())};
     const std::string& command = args[0];
     const std::map<std::string, std::function<int(Context&)>> commands = {
-        {"moves", [](Context& c) { return ListMoves(c, 0); }},
-        {"captures", [](Context& c) { return ListMoves(c, CAPTURES_ONLY); }},
+        {"moves", OnPosition([](Context& c, Position& p) { return ListMoves(c, p, 0); })},
+        {"captures", OnPosition([](Context& c, Position& p) { return ListMoves(c, p, CAPTURES_ONLY); })},
         {"perft", PerftCommand},
-        {"hash", HashCommand},
-        {"eval", EvalCommand},
-        {"mated", MatedCommand},
+        {"hash", OnPosition(HashCommand)},
+        {"eval", OnPosition(EvalCommand)},
+        {"mated", OnPosition(MatedCommand)},
         {"keys", KeysCommand},
         {"think", [](Context& c) { return ThinkCommand(c.args, c.out, c.err); }},
         {"bench", [](Context& c) { return BenchCommand(c.args, c.out, c.err); }},
@@ -199,6 +190,6 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         {"--version", [](Context& c) { return c.out << "hadrik-cli " HADRIK_VERSION "\n", 0; }},
     };
     const auto it = commands.find(command);
-    if (it == commands.end()) return Fail(c, "unknown command '" + command + "' (try 'hadrik-cli help')");
-    return it->second(c);
+    if (it == commands.end()) return Fail(context, "unknown command '" + command + "' (try 'hadrik-cli help')");
+    return it->second(context);
 }

@@ -21,7 +21,7 @@ std::string Joined(const std::vector<std::string>& moves)
 }
 
 struct Seat {
-    explicit Seat(const EngineSpec& spec) : spec(spec) {}
+    explicit Seat(const EngineSpec& engine) : spec(engine) {}
     const EngineSpec& spec;
     UsiProcess process;
     bool pondering = false;

@@ -47,7 +47,7 @@ bool IsSoundReply(const Position& position, Move move, Move reply)
 
 }  // namespace
 
-CStrongUsiSearch::CStrongUsiSearch(CUsiOutput& output) : output(output)
+CStrongUsiSearch::CStrongUsiSearch(CUsiOutput& protocolOutput) : output(protocolOutput)
 {
     bot.SetHashMegabytes(hashMegabytes);
     bot.SetIterationListener([this](const strong::IterationReport& report) { Report(report); });

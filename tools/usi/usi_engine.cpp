@@ -43,7 +43,7 @@ std::string Printable(const std::string& text)
 
 }  // namespace
 
-CUsiEngine::CUsiEngine(CUsiOutput& output) : output(output), search(output)
+CUsiEngine::CUsiEngine(CUsiOutput& protocolOutput) : output(protocolOutput), search(protocolOutput)
 {
     Position start;
     start.SetStartPosition();

@@ -13,7 +13,7 @@ public:
     // Receives one line without its line end; called under the lock.
     using Writer = std::function<void(std::string_view line)>;
 
-    explicit CUsiOutput(Writer writer) : writer(std::move(writer)) {}
+    explicit CUsiOutput(Writer lineWriter) : writer(std::move(lineWriter)) {}
     CUsiOutput(const CUsiOutput&) = delete;
     CUsiOutput& operator=(const CUsiOutput&) = delete;
 

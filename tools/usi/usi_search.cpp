@@ -8,7 +8,7 @@
 #include "rules/notation.h"
 #include "tools/usi/readout.h"
 
-int CSearchProbe::Evaluate(const Position& position) const
+int CStopRelayingEvaluator::Evaluate(const Position& position) const
 {
     if (stopWanted.load(std::memory_order_relaxed)) bot.RequestStop();
     const int ply = position.Ply();
@@ -16,10 +16,10 @@ int CSearchProbe::Evaluate(const Position& position) const
     return BoardEvaluator().Evaluate(position);
 }
 
-CUsiSearch::CUsiSearch(CUsiOutput& output) : output(output), probe(bot, stopWanted)
+CUsiSearch::CUsiSearch(CUsiOutput& protocolOutput) : output(protocolOutput), leafEvaluator(bot, stopWanted)
 {
     bot.SetOptions(DEFAULT_OPTIONS);
-    bot.SetEvaluator(&probe);
+    bot.SetEvaluator(&leafEvaluator);
     bot.SetDiagnostics(nullptr);  // standard output carries the protocol
     bot.SetIterationListener([this](int depth, int value) { OnIteration(depth, value); });
 }
@@ -192,7 +192,7 @@ std::string CUsiSearch::Progress(const ReportFrame& frame, int depth) const
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - frame.start).count();
     const long long nodes = bot.EvalCount();
     const int rootPly = frame.position.Ply() - frame.rootOffset;
-    const int selDepth = std::max(depth, probe.TakeDeepestPly() - rootPly) - frame.rootOffset;
+    const int selDepth = std::max(depth, leafEvaluator.TakeDeepestPly() - rootPly) - frame.rootOffset;
     return "info depth " + to_string(depth - frame.rootOffset) + " seldepth " + to_string(selDepth) + " time " +
            to_string(ms) + " nodes " + to_string(nodes) + " nps " + to_string(nodes * 1000 / std::max(ms, 1LL));
 }

@@ -28,9 +28,12 @@ struct SearchOrder {
 // while Think is starting, or during its hand-over from a ponder search, would otherwise be
 // cleared by Think), and it keeps the deepest ply evaluated for "seldepth". Called on the
 // searching threads; its fields are atomics.
-class CSearchProbe : public CEvaluator {
+class CStopRelayingEvaluator : public CEvaluator {
 public:
-    CSearchProbe(CAlphaBetaBot& bot, const std::atomic<bool>& stopWanted) : bot(bot), stopWanted(stopWanted) {}
+    CStopRelayingEvaluator(CAlphaBetaBot& player, const std::atomic<bool>& stopRequest)
+        : bot(player), stopWanted(stopRequest)
+    {
+    }
     int Evaluate(const Position& position) const override;
     // The deepest ply (counted from the set-up) evaluated since the last call; restarts the count.
     int TakeDeepestPly() const { return deepestPly.exchange(0, std::memory_order_relaxed); }
@@ -95,7 +98,7 @@ private:
     CUsiOutput& output;
     CAlphaBetaBot bot;
     std::atomic<bool> stopWanted{false};
-    CSearchProbe probe;
+    CStopRelayingEvaluator leafEvaluator;
     Phase phase = Phase::IDLE;
 
     // Written by the reader thread before the thread that reads it starts; left alone until it
