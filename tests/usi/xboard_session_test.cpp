@@ -107,6 +107,21 @@ protected:
     int pings = 0;
 };
 
+// The sessions both players must hold; the strong one is the default.
+class XboardPlayerSession : public XboardSession, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        XboardSession::SetUp();
+        // XBoard sends the options at start-up, before new; the choice lasts through new.
+        for (const std::string& line : Answers({std::string("option Player=") + GetParam(), "new", "variant minishogi"}))
+            EXPECT_FALSE(StartsWith(line, "Error")) << line;
+    }
+    bool Classic() const { return std::string(GetParam()) == "classic"; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Players, XboardPlayerSession, testing::Values("strong", "classic"));
+
 TEST(XboardHandshake, AnnouncesItsFeaturesAndTheVariant)
 {
     UsiProcess engine;
@@ -121,6 +136,8 @@ TEST(XboardHandshake, AnnouncesItsFeaturesAndTheVariant)
     for (const char* feature : {"myname=\"Hadrik ", "variants=\"minishogi\"", "setboard=1", "usermove=1", "ping=1",
                                 "sigint=0", "sigterm=0", "san=0", "colors=0", "memory=0", "smp=0"})
         EXPECT_NE(features.find(feature), std::string::npos) << feature << " missing from: " << features;
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "feature option=\"Player -combo *strong /// classic\"") != lines.end())
+        << features;
 
     engine.Send("variant minishogi");
     engine.Send("ping 7");
@@ -159,6 +176,9 @@ TEST_F(XboardSession, RefusedCommandsSayWhyAndChangeNothing)
         {"time soon", "Error (time takes centiseconds): time soon"},
         {"undo", "Error (command not legal now): undo"},  // nothing played yet
         {"remove", "Error (command not legal now): remove"},
+        {"option Player=best", "Error (Player takes strong or classic): option Player=best"},
+        {"option Player", "Error (option takes NAME=VALUE): option Player"},
+        {"option Hash=16", "Error (unknown option): option Hash=16"},
         {"analyze", "Error (unknown command): analyze"},
         {"bogus\x01words", "Error (unknown command): bogus?words"},
     };
@@ -260,7 +280,48 @@ void Play(Position& position, const std::string& text)
     position.MakeMove(move);
 }
 
-TEST_F(XboardSession, PondersOnTheReplyItExpects)
+// The feature line names the player chosen; a refused choice keeps it.
+TEST_F(XboardSession, OffersThePlayerChoice)
+{
+    const auto features = [this] {
+        std::vector<std::string> options;
+        for (const std::string& line : Answers({"protover 2"}))
+            if (StartsWith(line, "feature option=")) options.push_back(line);
+        return options;
+    };
+    const std::vector<std::string> strong = {"feature option=\"Player -combo *strong /// classic\""};
+    const std::vector<std::string> classic = {"feature option=\"Player -combo strong /// *classic\""};
+    EXPECT_EQ(Answers({"option Player=Classic"}),
+              std::vector<std::string>{"Error (Player takes strong or classic): option Player=Classic"});
+    EXPECT_EQ(features(), strong);
+    EXPECT_TRUE(Answers({"option Player=classic"}).empty());
+    EXPECT_EQ(features(), classic);
+    EXPECT_EQ(Answers({"option Player=", "option Player=strong classic"}).size(), 2u);
+    EXPECT_EQ(features(), classic);
+    EXPECT_TRUE(Answers({"option Player=strong"}).empty());
+    EXPECT_EQ(features(), strong);
+}
+
+// The chosen player plays, from a clock, a depth or neither.
+TEST_P(XboardPlayerSession, PlaysALegalMove)
+{
+    // The clocks last through new; sd does not.
+    for (const std::vector<std::string>& limits : {std::vector<std::string>{}, std::vector<std::string>{"sd 3"},
+                                                   std::vector<std::string>{"st 0.2"},
+                                                   std::vector<std::string>{"level 0 0:05 0", "time 500", "otim 500"}}) {
+        ASSERT_TRUE(Answers({"new", "variant minishogi"}).size() > 1);
+        const std::string fen = "rbsgk/4p/5/P4/KGSBR[-] w 0 1";
+        EXPECT_TRUE(Answers(limits).empty());
+        engine.Send("setboard " + fen);
+        engine.Send("go");
+        const std::string move = MoveLine();
+        ASSERT_TRUE(StartsWith(move, "move ")) << move;
+        Position position = FromFen(fen);
+        Play(position, move.substr(5));
+    }
+}
+
+TEST_P(XboardPlayerSession, PondersOnTheReplyItExpects)
 {
     Position game;
     game.SetStartPosition();
@@ -289,7 +350,16 @@ TEST_F(XboardSession, PondersOnTheReplyItExpects)
     const std::string second = MoveLine(&before);
     ASSERT_TRUE(StartsWith(second, "move ")) << second;
     Play(game, second.substr(5));
-    EXPECT_TRUE(std::find(before.begin(), before.end(), "# ponder result taken over") != before.end());
+    // The classic player's thinking search takes the ponder search's result over; the strong
+    // player's one search goes on deepening, never starting again from the first iteration.
+    const bool tookOver = std::find(before.begin(), before.end(), "# ponder result taken over") != before.end();
+    EXPECT_EQ(tookOver, Classic());
+    for (const std::string& line : before) {
+        std::smatch match;
+        if (!Classic() && std::regex_match(line, match, THINKING)) {
+            EXPECT_GE(std::stoi(match[1]), 5) << line;
+        }
+    }
 
     // Another reply ends the ponder search unplayed: the one move that comes is legal after it.
     // (A search cut short may name no reply to expect; then nothing is pondered.)

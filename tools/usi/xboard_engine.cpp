@@ -110,6 +110,8 @@ bool CXboardEngine::HandleLine(std::string_view line)
         Features();
     } else if (command == "new") {
         EndSearch();
+        search.SetPlayer(player);
+        search.NewGame();
         search.WarmUp();  // a fresh game starts from empty tables, mapped in before its clock runs
         game.resize(1);
         game[0].SetStartPosition();
@@ -117,6 +119,7 @@ bool CXboardEngine::HandleLine(std::string_view line)
         forceMode = false;
         engineSide = GOTE;
         maxDepth = DEFAULT_DEPTH;
+        depthSet = false;
         ownClockMs.reset();
         otherClockMs.reset();
     } else if (command == "variant") {
@@ -148,11 +151,14 @@ bool CXboardEngine::HandleLine(std::string_view line)
         if (words.size() != 2 || !ParseInteger(words[1], false, depth) || depth < 1)
             return Error("sd takes a depth of 1 or more", line), true;
         maxDepth = int(std::min<std::int64_t>(depth, MAX_SEARCH_DEPTH));
+        depthSet = true;
     } else if (command == "time" || command == "otim") {
         std::int64_t centiseconds = 0;
         if (words.size() != 2 || !ParseInteger(words[1], true, centiseconds))
             return Error(command + " takes centiseconds", line), true;
         (command == "time" ? ownClockMs : otherClockMs) = ClampClock(centiseconds * 10);
+    } else if (command == "option") {
+        Option(line);
     } else if (command == "ping") {
         if (words.size() > 2) return Error("ping takes one number", line), true;
         output.Line("pong" + (words.size() == 2 ? " " + Printable(words[1]) : std::string()));
@@ -187,6 +193,10 @@ void CXboardEngine::Features()
     output.Line("feature done=0");
     output.Line("feature myname=\"Hadrik " HADRIK_VERSION "\" variants=\"minishogi\" setboard=1 usermove=1 ping=1 "
                 "sigint=0 sigterm=0 san=0 colors=0 memory=0 smp=0 analyze=0 draw=0 reuse=1");
+    // The player to use, the current one marked with a star.
+    const bool strong = player == CPlayerSearch::Player::STRONG;
+    output.Line(std::string("feature option=\"Player -combo ") + (strong ? "*" : "") + "strong /// " +
+                (strong ? "" : "*") + "classic\"");
     output.Line("feature done=1");
 }
 
@@ -257,6 +267,28 @@ void CXboardEngine::TakeBack(std::size_t moves, std::string_view line)
     game.resize(game.size() - moves);
 }
 
+// "option NAME=VALUE", the one option being "Player" (strong or classic). A running search
+// keeps its player; the choice plays from the next search.
+void CXboardEngine::Option(std::string_view line)
+{
+    std::string_view setting = line.substr(line.find("option") + 6);
+    setting.remove_prefix(std::min(setting.size(), setting.find_first_not_of(" \t")));
+    const std::size_t equals = setting.find('=');
+    if (equals == std::string_view::npos) return Error("option takes NAME=VALUE", line);
+    std::string_view name = setting.substr(0, equals);
+    name.remove_suffix(name.size() - (name.find_last_not_of(" \t") + 1));
+    std::string_view value = setting.substr(equals + 1);
+    value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t")));
+    value.remove_suffix(value.size() - (value.find_last_not_of(" \t") + 1));
+    if (name != "Player") return Error("unknown option", line);
+    if (value == "strong")
+        player = CPlayerSearch::Player::STRONG;
+    else if (value == "classic")
+        player = CPlayerSearch::Player::CLASSIC;
+    else
+        return Error("Player takes strong or classic", line);
+}
+
 // level MPS BASE INC: BASE in minutes or minutes:seconds, INC in seconds.
 void CXboardEngine::Level(const std::vector<std::string>& words, std::string_view line)
 {
@@ -304,7 +336,7 @@ void CXboardEngine::Think()
     relay.WantMove(true);
     thinkStart = Clock::now();
     state = State::THINKING;
-    search.Go(std::move(order));
+    StartSearch(std::move(order));
 }
 
 // Searches the position after the expected reply as a ponder search, on the clock the engine
@@ -332,6 +364,17 @@ void CXboardEngine::Ponder(Move expected)
     relay.WantMove(false);
     ponderMove = expected;
     state = State::PONDERING;
+    StartSearch(std::move(order));
+}
+
+// The classic player stops at sd's depth (9 unless given). The strong player plays on its clock
+// and is held to a depth only by sd, or by that same depth when no clock ends its search.
+void CXboardEngine::StartSearch(SearchOrder order)
+{
+    const int side = order.game.back().SideToMove();
+    const bool clocked = order.go.movetime || order.go.remaining[side];
+    if (depthSet || !clocked) order.go.depth = maxDepth;
+    search.SetPlayer(player);
     search.Go(std::move(order));
 }
 

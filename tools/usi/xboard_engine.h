@@ -9,12 +9,13 @@
 
 #include "rules/position.h"
 #include "tools/usi/usi_output.h"
-#include "tools/usi/usi_search.h"
+#include "tools/usi/player_search.h"
 #include "tools/usi/xboard_relay.h"
 
 // The XBoard protocol reader (version 2, variant minishogi only): takes the GUI's command lines
 // one at a time on the reader thread, keeps the game, the engine's side and the clocks, and
-// drives the same search as the USI side, whose answers the relay turns into XBoard's. Every
+// drives the same players as the USI side (the strong one unless "option Player=classic" chose
+// the classic one), whose answers the relay turns into XBoard's. Every
 // command is answered at once, also while a search runs. A command it refuses is answered with
 // "Error (reason): command" or "Illegal move: move" and changes nothing.
 class CXboardEngine {
@@ -45,17 +46,22 @@ private:
     void SetBoard(const std::vector<std::string>& words, std::string_view line);
     void TakeBack(std::size_t moves, std::string_view line);
     void Level(const std::vector<std::string>& words, std::string_view line);
+    void Option(std::string_view line);
     void Think();
     void Ponder(Move expected);
     // Ends the search without playing its move; a move it has already written is played.
     void EndSearch();
     void TakeAnswer(bool ponderAfter);
     GoCommand ClockOrder(int side) const;
+    // Starts the chosen player on the order, held to the depth where it must be.
+    void StartSearch(SearchOrder order);
     void Error(const std::string& reason, std::string_view command);
 
     CUsiOutput& output;
     CXboardRelay relay;
-    CUsiSearch search;
+    CPlayerSearch search;
+    // The player chosen by the option command; it plays from the next search started.
+    CPlayerSearch::Player player = CPlayerSearch::DEFAULT_PLAYER;
 
     std::vector<Position> game;
     int plyOffset = 0;           // plies played before the set-up position
@@ -64,6 +70,7 @@ private:
     int engineSide = GOTE;
     bool ponderOn = false;       // hard / easy
     int maxDepth = 9;            // sd
+    bool depthSet = false;       // whether sd was given since new
     Move ponderMove = Move::NoMove();
 
     // The clocks: level (sudden death with an increment, or MPS moves per period), or st.
