@@ -1,14 +1,19 @@
 #include "rules/king_exposure.h"
 
-bool ExposesKing(const Position& position, Move move)
+bool CanTakeKing(const Position& position)
 {
-    const int mover = position.SideToMove();
-    Position after = position;
-    after.MakeMove(move);
-    if (after.Winner() != 0) return false;
+    Position p = position;
+    const int king = PieceCode(OU, p.SideToMove() ^ 1);
     Move reply;
     MoveCursor cursor;
-    while (after.NextMove(reply, cursor, CAPTURES_ONLY))
-        if (after.BoardAt(reply.toX, reply.ToRank()) == PieceCode(OU, mover)) return true;
+    while (p.NextMove(reply, cursor, CAPTURES_ONLY))
+        if (p.BoardAt(reply.toX, reply.ToRank()) == king) return true;
     return false;
+}
+
+bool ExposesKing(const Position& position, Move move)
+{
+    Position after = position;
+    after.MakeMove(move);
+    return after.Winner() == 0 && CanTakeKing(after);
 }

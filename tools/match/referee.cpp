@@ -1,22 +1,7 @@
 #include "tools/match/referee.h"
 
+#include "rules/king_exposure.h"
 #include "rules/notation.h"
-
-namespace {
-
-// Whether the side to move can take the other side's king at once.
-bool CanTakeKing(const Position& position)
-{
-    Position p = position;
-    const int king = PieceCode(OU, p.SideToMove() ^ 1);
-    Move reply;
-    MoveCursor cursor;
-    while (p.NextMove(reply, cursor, CAPTURES_ONLY))
-        if (p.BoardAt(reply.toX, reply.ToRank()) == king) return true;
-    return false;
-}
-
-}  // namespace
 
 std::string CheckMove(const std::string& text, const Position& position, Move& out)
 {
@@ -24,8 +9,7 @@ std::string CheckMove(const std::string& text, const Position& position, Move& o
     if (!ParseMove(text, out, error)) return error;
     Position p = position;
     if (!out.NamesAMove() || !p.IsLegal(out, 0)) return "illegal move '" + text + "' in " + ToSfen(position);
-    p.MakeMove(out);
-    if (CanTakeKing(p)) return "move '" + text + "' leaves its king to be taken in " + ToSfen(position);
+    if (ExposesKing(p, out)) return "move '" + text + "' leaves its king to be taken in " + ToSfen(position);
     return "";
 }
 
