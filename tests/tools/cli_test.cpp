@@ -191,6 +191,15 @@ TEST(Cli, PonderTimeLimitsTheSearchAfterTheHandOver)
     EXPECT_NE(RunInProcess("help").out.find("without it that search\n"), std::string::npos);
 }
 
+// A bench run's last line up to its seconds: the player's signature.
+std::string SignatureOf(const Result& r)
+{
+    EXPECT_EQ(r.status, 0);
+    if (r.out.size() < 2) return "";
+    const std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
+    return last.substr(0, last.find(" seconds"));
+}
+
 // The bench signature changes exactly when the search's behaviour changes. Run in a fresh
 // process, since the key sets it plays with depend on how many were drawn before.
 TEST(Cli, BenchSignatureIsUnchanged)
@@ -199,10 +208,7 @@ TEST(Cli, BenchSignatureIsUnchanged)
     GTEST_SKIP() << "the benchmark runs in the plain build only";
 #endif
     const Result r = RunProcess("bench");
-    ASSERT_EQ(r.status, 0);
-    ASSERT_FALSE(r.out.empty());
-    const std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
-    EXPECT_EQ(last.substr(0, last.find(" seconds")), "evals " + std::to_string(BENCH_SIGNATURE)) << r.out;
+    EXPECT_EQ(SignatureOf(r), "evals " + std::to_string(BENCH_SIGNATURE)) << r.out;
 }
 
 TEST(Cli, ThinkWithTheStrongPlayer)
@@ -228,7 +234,5 @@ TEST(Cli, StrongBenchSignatureIsUnchanged)
     GTEST_SKIP() << "the benchmark runs in the plain build only";
 #endif
     const Result r = RunInProcess("bench --player strong");
-    ASSERT_EQ(r.status, 0);
-    const std::string last = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1);
-    EXPECT_EQ(last.substr(0, last.find(" seconds")), "strong nodes " + std::to_string(STRONG_BENCH_SIGNATURE)) << r.out;
+    EXPECT_EQ(SignatureOf(r), "strong nodes " + std::to_string(STRONG_BENCH_SIGNATURE)) << r.out;
 }

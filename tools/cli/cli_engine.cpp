@@ -10,7 +10,7 @@
 #include "engine/alpha_beta_bot.h"
 #include "platform/worker_thread.h"
 #include "rules/notation.h"
-#include "tools/cli/bench_positions.h"
+#include "tools/cli/bench_run.h"
 #include "tools/cli/cli_arguments.h"
 #include "tools/cli/strong_cli.h"
 
@@ -100,35 +100,19 @@ int ThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 
 int BenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() == 2 && args[0] == "--player" && args[1] == "strong") return StrongBenchCommand(out);
+    if (args.size() == 2 && args[0] == "--player" && args[1] == "strong") return StrongBenchCommand(out, err);
     if (!args.empty() && !(args.size() == 2 && args[0] == "--player" && args[1] == "classic"))
         return Fail(err, "bench takes no arguments but --player strong|classic");
-    long long total = 0;
-    double totalSeconds = 0;
-    for (const BenchPosition& b : BENCH_POSITIONS) {
-        std::vector<Position> game;
-        std::string error;
-        if (!ParseGame(SplitWords(b.position), 0, true, game, error)) return Fail(err, "bench position: " + error);
+    return RunBench(out, err, "evals", "evals", [](const std::vector<Position>& game) {
         CAlphaBetaBot bot;
         IterationLog log;
         Configure(bot, ThinkSettings{}, log);
         bot.SetDiagnostics(nullptr);
-        Move move;
-        const auto start = std::chrono::steady_clock::now();
-        bot.Think(game, move);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        total += bot.EvalCount();
-        totalSeconds += seconds;
-        char line[160];
-        std::snprintf(line, sizeof line, "%-12s evals %10lld seconds %7.3f bestmove %s\n", b.name,
-                      static_cast<long long>(bot.EvalCount()), seconds, FormatMove(move).c_str());
-        out << line;
-    }
-    char line[160];
-    std::snprintf(line, sizeof line, "evals %lld seconds %.3f evals-per-second %.0f\n", total, totalSeconds,
-                  totalSeconds > 0 ? total / totalSeconds : 0.0);
-    out << line;
-    return 0;
+        BenchResult result;
+        bot.Think(game, result.move);
+        result.count = bot.EvalCount();
+        return result;
+    });
 }
 
 int PonderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)

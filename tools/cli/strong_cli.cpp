@@ -8,6 +8,7 @@
 #include "engine/strong/strong_bot.h"
 #include "rules/notation.h"
 #include "tools/cli/bench_positions.h"
+#include "tools/cli/bench_run.h"
 
 namespace {
 
@@ -56,31 +57,15 @@ int StrongThinkCommand(const CliArguments& a, std::ostream& out, std::ostream& e
     return 0;
 }
 
-int StrongBenchCommand(std::ostream& out)
+int StrongBenchCommand(std::ostream& out, std::ostream& err)
 {
-    long long total = 0;
-    double totalSeconds = 0;
-    for (const BenchPosition& b : BENCH_POSITIONS) {
-        std::vector<Position> game;
-        std::string error;
-        if (!ParseGame(SplitWords(b.position), 0, true, game, error)) return 1;
+    return RunBench(out, err, "nodes", "strong nodes", [](const std::vector<Position>& game) {
         CStrongBot bot;
         bot.SetMaxDepth(STRONG_BENCH_DEPTH);
         bot.SetTimeLimit(1e6);
-        Move move;
-        const auto start = std::chrono::steady_clock::now();
-        bot.Think(game, move);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        total += bot.Nodes();
-        totalSeconds += seconds;
-        char line[160];
-        std::snprintf(line, sizeof line, "%-12s nodes %10lld seconds %7.3f bestmove %s\n", b.name,
-                      static_cast<long long>(bot.Nodes()), seconds, FormatMove(move).c_str());
-        out << line;
-    }
-    char line[160];
-    std::snprintf(line, sizeof line, "strong nodes %lld seconds %.3f nodes-per-second %.0f\n", total, totalSeconds,
-                  totalSeconds > 0 ? total / totalSeconds : 0.0);
-    out << line;
-    return 0;
+        BenchResult result;
+        bot.Think(game, result.move);
+        result.count = bot.Nodes();
+        return result;
+    });
 }

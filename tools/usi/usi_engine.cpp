@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr std::size_t MAX_ERROR_LENGTH = 200;
-
 bool SameName(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -27,18 +25,6 @@ std::string Join(const std::vector<std::string>& words, std::size_t from, std::s
         text += words[i];
     }
     return text;
-}
-
-// An error line stays one short line of printable text, whatever the input held.
-std::string Printable(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        if (out.size() >= MAX_ERROR_LENGTH) return out + "...";
-        const unsigned char u = (unsigned char)c;
-        out += (u < 0x20 || u == 0x7F) ? '?' : c;
-    }
-    return out;
 }
 
 }  // namespace

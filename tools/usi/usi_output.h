@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 // The engine's side of the protocol stream: whole lines, each handed to the writer under one
@@ -27,3 +28,7 @@ private:
 // Writes each line and a newline to the stream and flushes it, so the GUI sees every line at
 // once. Write errors (a GUI that has gone) are ignored: the engine ends when its input ends.
 CUsiOutput::Writer StreamWriter(std::FILE* stream);
+
+// A piece of the input echoed in an answer stays one short line of printable text, whatever the
+// input held: control characters become '?', and past 200 characters it ends with "...".
+std::string Printable(std::string_view text);

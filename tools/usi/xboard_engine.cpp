@@ -11,20 +11,7 @@
 
 namespace {
 
-constexpr std::size_t MAX_ERROR_LENGTH = 200;
 constexpr int DEFAULT_DEPTH = 9;
-
-// An error line stays one short line of printable text, whatever the input held.
-std::string Printable(std::string_view text)
-{
-    std::string out;
-    for (char c : text) {
-        if (out.size() >= MAX_ERROR_LENGTH) return out + "...";
-        const unsigned char u = (unsigned char)c;
-        out += (u < 0x20 || u == 0x7F) ? '?' : c;
-    }
-    return out;
-}
 
 // A whole number of at most nine digits, with an optional minus sign when negative is set.
 bool ParseInteger(std::string_view text, bool negative, std::int64_t& out)
