@@ -10,11 +10,18 @@ constexpr int LAST_SQUARE_CELL = 30;
 constexpr int CELL_COUNT = 37;
 
 constexpr int SquareCell(int x, int y) { return FIRST_SQUARE_CELL + BOARD_SIZE * y + x; }
-constexpr bool IsSquareCell(int cell) { return cell >= FIRST_SQUARE_CELL && cell <= LAST_SQUARE_CELL; }
-constexpr int HandCell(int side, int type) { return side == SENTE ? LAST_SQUARE_CELL + type : type - 1; }
+constexpr bool IsSquareCell(int cell)
+{
+    return cell >= FIRST_SQUARE_CELL && cell <= LAST_SQUARE_CELL;
+}
+constexpr int HandCell(int side, int type)
+{
+    return side == SENTE ? LAST_SQUARE_CELL + type : type - 1;
+}
 constexpr bool IsHandCell(int cell)
 {
-    return (cell >= 0 && cell < FIRST_SQUARE_CELL) || (cell > LAST_SQUARE_CELL && cell < CELL_COUNT);
+    return (cell >= 0 && cell < FIRST_SQUARE_CELL) ||
+           (cell > LAST_SQUARE_CELL && cell < CELL_COUNT);
 }
 
 // The square of a square cell.
@@ -22,4 +29,7 @@ constexpr int CellFile(int cell) { return (cell - FIRST_SQUARE_CELL) % BOARD_SIZ
 constexpr int CellRank(int cell) { return (cell - FIRST_SQUARE_CELL) / BOARD_SIZE; }
 // The owner and piece type of a hand cell.
 constexpr int HandCellSide(int cell) { return cell < FIRST_SQUARE_CELL ? GOTE : SENTE; }
-constexpr int HandCellType(int cell) { return cell < FIRST_SQUARE_CELL ? cell + 1 : cell - LAST_SQUARE_CELL; }
+constexpr int HandCellType(int cell)
+{
+    return cell < FIRST_SQUARE_CELL ? cell + 1 : cell - LAST_SQUARE_CELL;
+}

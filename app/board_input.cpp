@@ -40,8 +40,10 @@ void CGameController::SelectOrPlayMove(int cell)
 // type: a click on the opponent's slot drops one's own piece of that type.
 Move CGameController::MoveBetween(int fromCell, int toCell) const
 {
-    if (IsHandCell(fromCell)) return Move::Drop(HandCellType(fromCell), CellFile(toCell), CellRank(toCell));
-    return Move::BoardMove(CellFile(fromCell), CellRank(fromCell), CellFile(toCell), CellRank(toCell));
+    if (IsHandCell(fromCell))
+        return Move::Drop(HandCellType(fromCell), CellFile(toCell), CellRank(toCell));
+    return Move::BoardMove(CellFile(fromCell), CellRank(fromCell), CellFile(toCell),
+                           CellRank(toCell));
 }
 
 // Sets the promotion bit: asked when both forms are legal, forced when only the promotion is
@@ -52,7 +54,8 @@ bool CGameController::ChoosePromotion(Move& move)
     const bool promoted = position.IsLegal(move.WithPromotion(), 0);
     if (plain && promoted) {
         modalDialogOpen = true;
-        const int answer = AskPromotion(position.BoardAt(move.fromX, move.fromY), SquareCell(move.toX, move.ToRank()));
+        const int answer = AskPromotion(position.BoardAt(move.fromX, move.fromY),
+                                        SquareCell(move.toX, move.ToRank()));
         modalDialogOpen = false;
         if (answer == 2) move = move.WithPromotion();
         return answer == 1 || answer == 2;

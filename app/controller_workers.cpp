@@ -8,7 +8,8 @@
 // made here on the window's thread, so that a move the window appends meanwhile (a human moving
 // while the player ponders) never races with the worker's reading.
 
-std::uint32_t CGameController::ThinkThreadProc(CGameController* controller, const std::vector<Position>& game, int ply,
+std::uint32_t CGameController::ThinkThreadProc(CGameController* controller,
+                                               const std::vector<Position>& game, int ply,
                                                std::uint32_t remainingMs)
 {
     controller->bot.SetTimeLimit(ThinkingBudget(ply, remainingMs));
@@ -18,7 +19,8 @@ std::uint32_t CGameController::ThinkThreadProc(CGameController* controller, cons
     return 0;
 }
 
-std::uint32_t CGameController::PonderThreadProc(CGameController* controller, const std::vector<Position>& game)
+std::uint32_t CGameController::PonderThreadProc(CGameController* controller,
+                                                const std::vector<Position>& game)
 {
     controller->bot.Ponder(game);
     return 0;
@@ -81,11 +83,11 @@ void CGameController::OnTimer(int id)
         // The final, paused or pre-edit times stay as they are while the clock stands.
         const int mover = position.SideToMove();
         const GameClock::Faces times = gameClock.FacesAt(clock(), mover, !ClockStands());
-        SetClockPanelTimes(times.senteRemaining, times.senteLast, times.goteRemaining, times.goteLast);
+        SetClockPanelTimes(times.senteRemaining, times.senteLast, times.goteRemaining,
+                           times.goteLast);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -18,7 +18,8 @@ bool CCorvaneApp::InitInstance()
     if (!frame->View()) return false;
 
     // Top-left of the screen, so that the tool windows placed around it fit a 1600 x 1200 screen.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) frame->move(screen->availableGeometry().topLeft());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        frame->move(screen->availableGeometry().topLeft());
     frame->adjustSize();
     frame->show();
     frame->View()->OnCreate();

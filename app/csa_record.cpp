@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr const char* PIECE_NAMES[PIECE_TYPES] = {"", "FU", "GI", "KA", "HI", "KI", "OU", "TO", "NG", "UM", "RY"};
+constexpr const char* PIECE_NAMES[PIECE_TYPES] = {"",   "FU", "GI", "KA", "HI", "KI",
+                                                  "OU", "TO", "NG", "UM", "RY"};
 
 }  // namespace
 
@@ -20,8 +21,8 @@ std::string CsaMoveLine(Move move, const Position& after)
     const int fromRank = move.IsDrop() ? 0 : move.fromY + 1;
     const int code = after.BoardAt(move.toX, move.ToRank());  // 0 outside the board
     char line[32];
-    std::snprintf(line, sizeof line, "%c%d%d%d%d%s", sign, fromFile, fromRank, move.toX + 1, move.ToRank() + 1,
-                  PIECE_NAMES[TypeOf(code)]);
+    std::snprintf(line, sizeof line, "%c%d%d%d%d%s", sign, fromFile, fromRank, move.toX + 1,
+                  move.ToRank() + 1, PIECE_NAMES[TypeOf(code)]);
     return line;
 }
 

@@ -9,7 +9,8 @@
 
 int CGameController::tickCounter = 0;
 
-CGameController::CGameController() : clock(MillisecondClock), createWorker(CWorkerThread::CreateSuspended)
+CGameController::CGameController()
+    : clock(MillisecondClock), createWorker(CWorkerThread::CreateSuspended)
 {
     bot.SetOptions(DEFAULT_OPTIONS);
 }
@@ -28,7 +29,8 @@ void CGameController::EndWorkers()
 
 bool CGameController::IsComputerSide(int side) const
 {
-    if (side == SENTE) return sideAssignment == COMPUTER_HUMAN || sideAssignment == COMPUTER_COMPUTER;
+    if (side == SENTE)
+        return sideAssignment == COMPUTER_HUMAN || sideAssignment == COMPUTER_COMPUTER;
     return sideAssignment == HUMAN_COMPUTER || sideAssignment == COMPUTER_COMPUTER;
 }
 
@@ -89,7 +91,8 @@ void CGameController::PlayMove(Move move)
     WriteMoveRecord(move, charged);
 
     lastToCell = SquareCell(move.toX, move.ToRank());
-    lastFromCell = move.IsDrop() ? HandCell(mover, move.DropType()) : SquareCell(move.fromX, move.fromY);
+    lastFromCell =
+        move.IsDrop() ? HandCell(mover, move.DropType()) : SquareCell(move.fromX, move.fromY);
 
     EndGameOrStartNextTurn();
     Repaint();
@@ -112,7 +115,9 @@ void CGameController::EndGameOrStartNextTurn()
         Repaint();
         // A king in a hand names its taker; otherwise the side now to move is mated. (After a
         // king capture the side to move is not always the loser.)
-        const int winner = position.Winner() > 0 ? SENTE : position.Winner() < 0 ? GOTE : position.SideToMove() ^ 1;
+        const int winner = position.Winner() > 0   ? SENTE
+                           : position.Winner() < 0 ? GOTE
+                                                   : position.SideToMove() ^ 1;
         ShowMessage(winner == SENTE ? resources::SENTE_WINS : resources::GOTE_WINS);
         return;
     }
@@ -183,19 +188,14 @@ bool CGameController::IsCommandEnabled(int command) const
     switch (command) {
     case ID_NEW_GAME:
     case ID_TAKE_BACK:
-    case ID_BOARD_EDIT:
-        return !workerExists;
-    case ID_STOP_SEARCH:
-        return workerExists;
-    case ID_BOARD_COPY:
-        return mode != MODE_THINKING;
+    case ID_BOARD_EDIT: return !workerExists;
+    case ID_STOP_SEARCH: return workerExists;
+    case ID_BOARD_COPY: return mode != MODE_THINKING;
     case ID_FLIP_BOARD:
     case ID_ARRANGE_WINDOWS:
     case ID_APP_ABOUT:
-    case ID_APP_EXIT:
-        return true;
-    default:
-        return false;  // 32781 and anything unknown: no handler
+    case ID_APP_EXIT: return true;
+    default: return false;  // 32781 and anything unknown: no handler
     }
 }
 

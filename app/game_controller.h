@@ -118,7 +118,8 @@ protected:
     // Hands the snapshot's positions and figures to the small board, the state graph and the
     // information panel.
     virtual void RefreshSearchPanels() = 0;
-    virtual void SetClockPanelTimes(int senteRemaining, int senteLast, int goteRemaining, int goteLast) = 0;
+    virtual void SetClockPanelTimes(int senteRemaining, int senteLast, int goteRemaining,
+                                    int goteLast) = 0;
     // A box with an OK button and the application's title; the result boxes and the board copy.
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void CopyToClipboard(const std::string& text) = 0;
@@ -148,9 +149,11 @@ private:
     void EditClick(int cell);
     void EndEdit();
 
-    static std::uint32_t ThinkThreadProc(CGameController* controller, const std::vector<Position>& game, int ply,
+    static std::uint32_t ThinkThreadProc(CGameController* controller,
+                                         const std::vector<Position>& game, int ply,
                                          std::uint32_t remainingMs);
-    static std::uint32_t PonderThreadProc(CGameController* controller, const std::vector<Position>& game);
+    static std::uint32_t PonderThreadProc(CGameController* controller,
+                                          const std::vector<Position>& game);
 
     Position position;
     std::vector<Position> gameHistory;

@@ -101,8 +101,8 @@ void CMainFrame::BuildToolBar(const QImage& pictures)
     for (int command : TOOLBAR_COMMANDS) {
         QAction* action = CommandAction(command, PromptOf(command));
         if (!pictures.isNull())
-            action->setIcon(QPixmap::fromImage(
-                pictures.copy(index * TOOLBAR_BUTTON_SIZE, 0, TOOLBAR_BUTTON_SIZE, TOOLBAR_BUTTON_SIZE)));
+            action->setIcon(QPixmap::fromImage(pictures.copy(
+                index * TOOLBAR_BUTTON_SIZE, 0, TOOLBAR_BUTTON_SIZE, TOOLBAR_BUTTON_SIZE)));
         bar->addAction(action);
         if (QWidget* button = bar->widgetForAction(action)) button->installEventFilter(noToolTips);
         ++index;
@@ -151,8 +151,9 @@ bool CMainFrame::event(QEvent* event)
 bool CMainFrame::AskExit()
 {
     return PresetAnswerOr(PresetModalAnswers().exitQuestion, [this] {
-        return QMessageBox::question(this, QString::fromUtf8(APPLICATION_TITLE), QString::fromUtf8(EXIT_QUESTION),
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+        return QMessageBox::question(
+                   this, QString::fromUtf8(APPLICATION_TITLE), QString::fromUtf8(EXIT_QUESTION),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
     });
 }
 

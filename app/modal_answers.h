@@ -6,9 +6,9 @@
 // The program's modal questions and boxes, answered in advance by tests instead of being shown.
 // Each hook, when set, replaces the window it stands for; production code leaves them empty.
 struct ModalAnswers {
-    std::function<bool()> exitQuestion;             // "終了しますか？": true for Yes
-    std::function<int()> sideAssignment;            // the new-game dialog: -1 or 0..3
-    std::function<int(int pieceCode)> promotion;    // the promotion dialog: 0, 1 or 2
+    std::function<bool()> exitQuestion;               // "終了しますか？": true for Yes
+    std::function<int()> sideAssignment;              // the new-game dialog: -1 or 0..3
+    std::function<int(int pieceCode)> promotion;      // the promotion dialog: 0, 1 or 2
     std::function<void(const std::string&)> message;  // a box with an OK button
 };
 

@@ -19,19 +19,23 @@ QPoint Candidate(QSize frame, const QRect& avoid, Beside side)
 // frame lies on the screen as far as it can.
 QPoint OntoScreen(QPoint corner, QSize frame, const QRect& screen)
 {
-    const int x = std::clamp(corner.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - frame.width()));
-    const int y = std::clamp(corner.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
+    const int x = std::clamp(corner.x(), screen.left(),
+                             std::max(screen.left(), screen.right() + 1 - frame.width()));
+    const int y = std::clamp(corner.y(), screen.top(),
+                             std::max(screen.top(), screen.bottom() + 1 - frame.height()));
     return QPoint(x, y);
 }
 
 }  // namespace
 
-QPoint PlaceBeside(QSize frame, const QRect& avoid, const QRect& screen, std::initializer_list<Beside> order)
+QPoint PlaceBeside(QSize frame, const QRect& avoid, const QRect& screen,
+                   std::initializer_list<Beside> order)
 {
     for (Beside side : order) {
         const QPoint corner = OntoScreen(Candidate(frame, avoid, side), frame, screen);
         const QRect placed(corner, frame);
         if (screen.contains(placed) && !placed.intersects(avoid)) return corner;
     }
-    return order.size() == 0 ? avoid.topLeft() : OntoScreen(Candidate(frame, avoid, *order.begin()), frame, screen);
+    return order.size() == 0 ? avoid.topLeft()
+                             : OntoScreen(Candidate(frame, avoid, *order.begin()), frame, screen);
 }

@@ -14,4 +14,5 @@ enum class Beside { BELOW, RIGHT, ABOVE, LEFT };
 // fits on the screen without touching `avoid`; aligned with `avoid`'s left edge (below, above) or
 // top edge (right, left), moved along that edge as far as the screen needs. When no side has
 // room, the first side's place pushed onto the screen.
-QPoint PlaceBeside(QSize frame, const QRect& avoid, const QRect& screen, std::initializer_list<Beside> order);
+QPoint PlaceBeside(QSize frame, const QRect& avoid, const QRect& screen,
+                   std::initializer_list<Beside> order);

@@ -19,7 +19,7 @@
 constexpr int WINDOW_LOW = -1879048192;  // 0x90000000
 constexpr int WINDOW_HIGH = 1879048192;  // 0x70000000
 constexpr int HASH_WINDOW_MARGIN = 5000000;
-constexpr int CHECK_INTERVAL = 4096;     // evaluations between stop and time checks
+constexpr int CHECK_INTERVAL = 4096;  // evaluations between stop and time checks
 constexpr int KILLER_SLOTS = 64;
 // The deepest iteration the player accepts. With at most 25 captures in a quiescence line, plies
 // stay below the 64 killer slots.
@@ -102,7 +102,10 @@ public:
     // Called on the searching thread after every completed iteration (depth, value); for the
     // command-line tool and the USI engine.
     using IterationListener = std::function<void(int depth, int value)>;
-    void SetIterationListener(IterationListener listener) { iterationListener = std::move(listener); }
+    void SetIterationListener(IterationListener listener)
+    {
+        iterationListener = std::move(listener);
+    }
 
 private:
     int Search(Position& position, int ply, int depth, int alpha, int beta, SearchTreeNode* node);
@@ -149,7 +152,7 @@ private:
     std::atomic<unsigned> stopRequests{0};
     std::atomic<bool> thinkPrepared{false};
     unsigned stopRequestsWhenPrepared = 0;  // written before the thinking thread starts
-    mutable std::mutex currentLock;  // guards currentPosition, rootPosition and hasRoot
+    mutable std::mutex currentLock;         // guards currentPosition, rootPosition and hasRoot
     Position currentPosition;
     Position rootPosition;
     bool hasRoot = false;

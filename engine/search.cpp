@@ -7,7 +7,8 @@
 // the one thread of the driver that called them, make and take back moves in place on the
 // driver's copy of the position, and let the abort raised by EvaluateLeaf pass through.
 
-int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, SearchTreeNode* node)
+int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta,
+                          SearchTreeNode* node)
 {
     const std::uint64_t nodeHash = p.Hash();
 
@@ -16,7 +17,8 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
     HashEntry* entry = nullptr;
     if (useHashTable) {
         entry = &HashSlot(nodeHash);
-        if (HoldsPosition(entry->key, nodeHash) && entry->ply == std::uint8_t(ply) && entry->depth == std::uint8_t(depth)) {
+        if (HoldsPosition(entry->key, nodeHash) && entry->ply == std::uint8_t(ply) &&
+            entry->depth == std::uint8_t(depth)) {
             const int value = entry->value;
             if (ApplyBound(entry->bound, value, alpha, beta)) return value;
         }
@@ -24,7 +26,8 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
 
     // Step 2. Horizon, also wherever a king has been captured.
     if (ply == depth || p.Winner() != 0) {
-        const int value = useQuiescence ? Quiesce(p, ply, alpha, beta) : EvaluateLeaf(p) * p.SideSign();
+        const int value =
+            useQuiescence ? Quiesce(p, ply, alpha, beta) : EvaluateLeaf(p) * p.SideSign();
         if (useHashTable) {
             StoreResult(*entry, nodeHash, value, ply, depth, BoundOf(value, alpha, beta));
             Move stored = entry->move;
@@ -77,7 +80,8 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
         if (node && ply <= 2) {
             {
                 std::lock_guard<std::mutex> lock(treeLock);
-                if (node->children.size() < std::size_t(i) + 1) node->children.resize(std::size_t(i) + 1);
+                if (node->children.size() < std::size_t(i) + 1)
+                    node->children.resize(std::size_t(i) + 1);
             }
             child = &node->children[std::size_t(i)];
         }
@@ -92,7 +96,8 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
         PrefetchSlot(&HashSlot(p.Hash()));
 
         // Step 8. Root repetition filter: at the root, a move back into a position of the game is not searched.
-        if (ply == 0 && !pondering.load(std::memory_order_relaxed) && IsSeen(p.Hash()) && IsInGame(p.Hash())) {
+        if (ply == 0 && !pondering.load(std::memory_order_relaxed) && IsSeen(p.Hash()) &&
+            IsInGame(p.Hash())) {
             p.UnmakeMove();
             continue;
         }
@@ -150,8 +155,9 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta, 
     if (ply == 0 && depth == maxDepth) Trace("\n");
     if (useHashTable) {
         // An exact entry of the same position and depth is not replaced by a bound.
-        const bool keepExact = HoldsPosition(entry->key, nodeHash) && entry->depth == std::uint8_t(depth) &&
-                               entry->bound == BOUND_EXACT && !(alpha0 < best && best < beta);
+        const bool keepExact = HoldsPosition(entry->key, nodeHash) &&
+                               entry->depth == std::uint8_t(depth) && entry->bound == BOUND_EXACT &&
+                               !(alpha0 < best && best < beta);
         if (!keepExact) {
             StoreResult(*entry, nodeHash, best, ply, depth, BoundOf(best, alpha0, beta));
             if (useDeepening) entry->move = nodeBest;
@@ -207,7 +213,8 @@ int CAlphaBetaBot::Quiesce(Position& p, int ply, int alpha, int beta)
     }
 
     if (useHashTable) {
-        const bool keepExact = HoldsPosition(entry->key, nodeHash) && entry->bound == BOUND_EXACT && !(alpha0 < best && best < beta);
+        const bool keepExact = HoldsPosition(entry->key, nodeHash) && entry->bound == BOUND_EXACT &&
+                               !(alpha0 < best && best < beta);
         if (!keepExact) {
             entry->key = nodeHash;
             entry->value = best;

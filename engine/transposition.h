@@ -15,7 +15,7 @@
 enum Bound : std::int8_t {
     BOUND_LOWER = -1,  // the node failed high: its value reached beta
     BOUND_EXACT = 0,
-    BOUND_UPPER = 1,   // the node failed low: its value did not exceed alpha
+    BOUND_UPPER = 1,  // the node failed low: its value did not exceed alpha
 };
 
 struct HashEntry {
@@ -43,13 +43,19 @@ extern QuiescenceEntry quiescenceTable[TABLE_ENTRIES];
 extern std::uint8_t seenPositions[SEEN_BITS / 8];
 
 inline HashEntry& HashSlot(std::uint64_t hash) { return hashTable[hash & TABLE_MASK]; }
-inline QuiescenceEntry& QuiescenceSlot(std::uint64_t hash) { return quiescenceTable[hash & TABLE_MASK]; }
+inline QuiescenceEntry& QuiescenceSlot(std::uint64_t hash)
+{
+    return quiescenceTable[hash & TABLE_MASK];
+}
 
 // Whether an entry holds the position with this hash. A key of 0 marks an empty entry, and a
 // cleared entry keeps its other fields, so an empty entry holds no position at all, not even one
 // whose hash happens to be 0 (an edited position with nothing on the board and in hand): its
 // stale value and move must never be taken for that position's.
-inline bool HoldsPosition(std::uint64_t key, std::uint64_t hash) { return key == hash && hash != 0; }
+inline bool HoldsPosition(std::uint64_t key, std::uint64_t hash)
+{
+    return key == hash && hash != 0;
+}
 
 // The stored result of a node and the window it was searched with, as a bound code.
 inline std::int8_t BoundOf(int value, int alpha, int beta)

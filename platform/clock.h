@@ -6,6 +6,9 @@
 // subtraction: (now - start) stays right across the wrap.
 std::uint32_t MillisecondClock();
 
-inline std::uint32_t ElapsedMilliseconds(std::uint32_t start, std::uint32_t now) { return now - start; }
+inline std::uint32_t ElapsedMilliseconds(std::uint32_t start, std::uint32_t now)
+{
+    return now - start;
+}
 
 void SleepOneMillisecond();

@@ -31,12 +31,12 @@ constexpr int HAND_TYPES = OU;                   // FU..OU can lie on a stand
 constexpr int HAND_FAN_STEP = 16;                // pixels between stacked copies of a piece in hand
 
 // The lines of the 5 x 5 grid lie on the edges of the squares: x 220..660, y 20..500.
-constexpr PictureRect GRID_AREA{220, 20, BOARD_SIZE * CELL_WIDTH, BOARD_SIZE * CELL_HEIGHT};
+constexpr PictureRect GRID_AREA{220, 20, BOARD_SIZE* CELL_WIDTH, BOARD_SIZE* CELL_HEIGHT};
 
 constexpr PictureRect SquareArea(int x, int y)
 {
-    return {GRID_AREA.x + CELL_WIDTH * (BOARD_SIZE - 1 - x), GRID_AREA.y + CELL_HEIGHT * y, CELL_WIDTH,
-            CELL_HEIGHT};
+    return {GRID_AREA.x + CELL_WIDTH * (BOARD_SIZE - 1 - x), GRID_AREA.y + CELL_HEIGHT * y,
+            CELL_WIDTH, CELL_HEIGHT};
 }
 
 // Gote's side of the picture is sente's turned by 180 degrees about the picture's centre.

@@ -29,6 +29,7 @@ constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
 // 100: the About box.
+// clang-format off: the forms keep one control a line
 constexpr int IDC_ABOUT_ICON = 128;
 constexpr ControlForm ABOUT_CONTROLS[] = {
     {IDC_ABOUT_ICON, ControlKind::ICON, "", 11, 17, 20, 20, true},
@@ -52,9 +53,12 @@ constexpr int IDC_NEW_GAME_FIRST_CHOICE = 1005;
 constexpr ControlForm NEW_GAME_CONTROLS[] = {
     {-1, ControlKind::GROUP_BOX, "手番(&T)", 7, 5, 164, 44, true},
     {IDC_NEW_GAME_FIRST_CHOICE, ControlKind::RADIO_BUTTON, "▲人 　△人(&1)", 15, 17, 72, 12, true},
-    {IDC_NEW_GAME_FIRST_CHOICE + 1, ControlKind::RADIO_BUTTON, "▲人　△CPU(&2)", 92, 17, 74, 12, true},
-    {IDC_NEW_GAME_FIRST_CHOICE + 2, ControlKind::RADIO_BUTTON, "▲CPU　△人(&3)", 15, 32, 72, 12, true},
-    {IDC_NEW_GAME_FIRST_CHOICE + 3, ControlKind::RADIO_BUTTON, "▲CPU　△CPU(&4)", 92, 32, 74, 12, true},
+    {IDC_NEW_GAME_FIRST_CHOICE + 1, ControlKind::RADIO_BUTTON, "▲人　△CPU(&2)", 92, 17, 74, 12,
+     true},
+    {IDC_NEW_GAME_FIRST_CHOICE + 2, ControlKind::RADIO_BUTTON, "▲CPU　△人(&3)", 15, 32, 72, 12,
+     true},
+    {IDC_NEW_GAME_FIRST_CHOICE + 3, ControlKind::RADIO_BUTTON, "▲CPU　△CPU(&4)", 92, 32, 74, 12,
+     true},
     {IDOK, ControlKind::DEFAULT_BUTTON, "OK", 67, 55, 50, 14, true},
     {IDCANCEL, ControlKind::PUSH_BUTTON, "キャンセル", 121, 55, 50, 14, true},
 };
@@ -67,6 +71,7 @@ constexpr ControlForm CSA_LOG_CONTROLS[] = {
     {IDOK, ControlKind::DEFAULT_BUTTON, "OK", 0, 0, 50, 14, false},
     {IDCANCEL, ControlKind::PUSH_BUTTON, "キャンセル", 0, 0, 50, 14, false},
 };
+// clang-format on
 constexpr DialogForm CSA_LOG_DIALOG = {136, "CSA形式棋譜", 107, 161, 8, CSA_LOG_CONTROLS, 3};
 
 }  // namespace resources

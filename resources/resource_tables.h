@@ -54,7 +54,8 @@ constexpr Menu MAIN_MENU[] = {
 // Toolbar buttons, left to right; button k's picture is the k-th 64 x 64 square of toolbar.png.
 constexpr int TOOLBAR_BUTTON_SIZE = 64;
 constexpr int TOOLBAR_COMMANDS[] = {
-    ID_NEW_GAME, ID_TAKE_BACK, ID_FLIP_BOARD, ID_ARRANGE_WINDOWS, ID_STOP_SEARCH, ID_NEXT_MOVE, ID_BOARD_EDIT,
+    ID_NEW_GAME,    ID_TAKE_BACK, ID_FLIP_BOARD, ID_ARRANGE_WINDOWS,
+    ID_STOP_SEARCH, ID_NEXT_MOVE, ID_BOARD_EDIT,
 };
 
 struct StringEntry {

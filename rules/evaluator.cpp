@@ -22,7 +22,9 @@ bool TerminalScore(const Position& p, int& result)
 // hash's low byte) that separates equally scored moves.
 int ClampAndSeparate(const Position& p, long long sum)
 {
-    const long long clamped = sum < -SCORE_CLAMP ? -SCORE_CLAMP : sum > SCORE_CLAMP ? SCORE_CLAMP : sum;
+    const long long clamped = sum < -SCORE_CLAMP  ? -SCORE_CLAMP
+                              : sum > SCORE_CLAMP ? SCORE_CLAMP
+                                                  : sum;
     const int noise = int(p.Hash() & 0xFF) - 128;
     return int(clamped) + noise;
 }
@@ -67,7 +69,8 @@ int CPieceEvaluator::Evaluate(const Position& position) const
             features[TypeOf(code) - 1] += OwnerOf(code) == SENTE ? 1 : -1;
         }
     for (int t = FU; t <= OU; ++t)
-        features[9 + t] = position.HandCount(PieceCode(t, SENTE)) - position.HandCount(PieceCode(t, GOTE));
+        features[9 + t] =
+            position.HandCount(PieceCode(t, SENTE)) - position.HandCount(PieceCode(t, GOTE));
     long long sum = 0;
     for (int i = 0; i < 16; ++i) sum += (long long)features[i] * weights[i];
     return ClampAndSeparate(position, sum);

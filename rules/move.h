@@ -10,16 +10,26 @@ constexpr int SENTE = 0;
 constexpr int GOTE = 1;
 constexpr int BOARD_SIZE = 5;
 
+// clang-format off: the types in rows, unpromoted then promoted
 enum PieceType : int {
     NO_PIECE = 0,
-    FU = 1, GI = 2, KA = 3, HI = 4, KI = 5, OU = 6,
-    TO = 7, NG = 8, UM = 9, RY = 10,
+    FU = 1,
+    GI = 2,
+    KA = 3,
+    HI = 4,
+    KI = 5,
+    OU = 6,
+    TO = 7,
+    NG = 8,
+    UM = 9,
+    RY = 10,
 };
-constexpr int PIECE_TYPES = 11;      // types 0..10
-constexpr int MAX_PIECE_CODE = 21;   // gote RY
-constexpr int PROMOTION_STEP = 12;   // code + 12 promotes FU, GI, KA, HI
-constexpr int HAND_CODES = 14;       // hand counts are indexed by codes 0..13
-constexpr int MAX_HAND_COUNT = 7;    // the most pieces of a kind a hand holds and the keys tell apart
+// clang-format on
+constexpr int PIECE_TYPES = 11;     // types 0..10
+constexpr int MAX_PIECE_CODE = 21;  // gote RY
+constexpr int PROMOTION_STEP = 12;  // code + 12 promotes FU, GI, KA, HI
+constexpr int HAND_CODES = 14;      // hand counts are indexed by codes 0..13
+constexpr int MAX_HAND_COUNT = 7;  // the most pieces of a kind a hand holds and the keys tell apart
 constexpr int SENTE_KING = 2 * OU + SENTE;
 constexpr int GOTE_KING = 2 * OU + GOTE;
 

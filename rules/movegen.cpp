@@ -37,8 +37,8 @@ bool Position::IsPawnDropMate(Move drop)
 // from the piece's table: the promotion rule (a piece that can promote, entering, leaving or
 // moving within the last rank), no capture of one's own piece, a capture when captures are asked
 // for, a clear path for sliding pieces, and no unpromoted pawn on the last rank.
-bool Position::PassesBoardMoveChecks(int code, int fromX, int fromY, int toX, int toY,
-                                     bool promote, int flags) const
+bool Position::PassesBoardMoveChecks(int code, int fromX, int fromY, int toX, int toY, bool promote,
+                                     int flags) const
 {
     const int last = LastRank(sideToMove);
     if (promote && (!CanPromote(code) || (fromY != last && toY != last))) return false;

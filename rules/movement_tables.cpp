@@ -9,20 +9,23 @@ using List = std::array<Displacement, MAX_DISPLACEMENTS>;
 
 // Sente's lists; dy = -1 is forward for sente.
 constexpr std::initializer_list<Displacement> FU_MOVES = {{0, -1}};
-constexpr std::initializer_list<Displacement> GI_MOVES = {{1, -1}, {0, -1}, {-1, -1}, {1, 1}, {-1, 1}};
+constexpr std::initializer_list<Displacement> GI_MOVES = {
+    {1, -1}, {0, -1}, {-1, -1}, {1, 1}, {-1, 1}};
 constexpr std::initializer_list<Displacement> KA_MOVES = {
     {1, -1}, {2, -2}, {3, -3}, {4, -4}, {-1, -1}, {-2, -2}, {-3, -3}, {-4, -4},
     {-1, 1}, {-2, 2}, {-3, 3}, {-4, 4}, {1, 1},   {2, 2},   {3, 3},   {4, 4}};
 constexpr std::initializer_list<Displacement> HI_MOVES = {
     {0, -1}, {0, -2}, {0, -3}, {0, -4}, {-1, 0}, {-2, 0}, {-3, 0}, {-4, 0},
     {0, 1},  {0, 2},  {0, 3},  {0, 4},  {1, 0},  {2, 0},  {3, 0},  {4, 0}};
-constexpr std::initializer_list<Displacement> KI_MOVES = {{1, -1}, {0, -1}, {-1, -1}, {1, 0}, {-1, 0}, {0, 1}};
-constexpr std::initializer_list<Displacement> OU_MOVES = {
-    {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}};
+constexpr std::initializer_list<Displacement> KI_MOVES = {{1, -1}, {0, -1}, {-1, -1},
+                                                          {1, 0},  {-1, 0}, {0, 1}};
+constexpr std::initializer_list<Displacement> OU_MOVES = {{1, -1}, {0, -1}, {-1, -1}, {-1, 0},
+                                                          {-1, 1}, {0, 1},  {1, 1},   {1, 0}};
 constexpr std::initializer_list<Displacement> UM_EXTRA = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
 constexpr std::initializer_list<Displacement> RY_EXTRA = {{1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
 
-constexpr List Concat(std::initializer_list<Displacement> a, std::initializer_list<Displacement> b = {})
+constexpr List Concat(std::initializer_list<Displacement> a,
+                      std::initializer_list<Displacement> b = {})
 {
     List list{};  // zero-filled, so the terminator follows the last entry
     int n = 0;
@@ -38,7 +41,9 @@ constexpr List SenteList(int type)
     case GI: return Concat(GI_MOVES);
     case KA: return Concat(KA_MOVES);
     case HI: return Concat(HI_MOVES);
-    case KI: case TO: case NG: return Concat(KI_MOVES);
+    case KI:
+    case TO:
+    case NG: return Concat(KI_MOVES);
     case OU: return Concat(OU_MOVES);
     case UM: return Concat(KA_MOVES, UM_EXTRA);
     case RY: return Concat(HI_MOVES, RY_EXTRA);

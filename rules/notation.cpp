@@ -24,10 +24,13 @@ bool ParseSfenBoard(std::string_view text, BoardCodes& board, std::string& error
     bool promoted = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const std::string where = " at character " + std::to_string(i + 1) + " of the board " + Quoted(text);
+        const std::string where =
+            " at character " + std::to_string(i + 1) + " of the board " + Quoted(text);
         if (c == '/') {
             if (promoted) return error = "'+' not followed by a piece" + where, false;
-            if (file != 0) return error = "rank " + std::to_string(y + 1) + " does not have 5 squares" + where, false;
+            if (file != 0)
+                return error = "rank " + std::to_string(y + 1) + " does not have 5 squares" + where,
+                       false;
             if (++y >= BOARD_SIZE) return error = "more than 5 ranks" + where, false;
             file = BOARD_SIZE;
             continue;
@@ -40,24 +43,34 @@ bool ParseSfenBoard(std::string_view text, BoardCodes& board, std::string& error
         if (c >= '1' && c <= '9') {
             if (promoted) return error = "'+' not followed by a piece" + where, false;
             const int run = c - '0';
-            if (run > file) return error = "rank " + std::to_string(y + 1) + " has more than 5 squares" + where, false;
+            if (run > file)
+                return error = "rank " + std::to_string(y + 1) + " has more than 5 squares" + where,
+                       false;
             file -= run;
             continue;
         }
         const int type = TypeOfLetter(char(std::toupper((unsigned char)c)));
         if (type == NO_PIECE || !std::isalpha((unsigned char)c))
             return error = "unknown piece letter " + Quoted(std::string(1, c)) + where, false;
-        if (file == 0) return error = "rank " + std::to_string(y + 1) + " has more than 5 squares" + where, false;
+        if (file == 0)
+            return error = "rank " + std::to_string(y + 1) + " has more than 5 squares" + where,
+                   false;
         if (promoted && (type == KI || type == OU))
-            return error = "piece " + Quoted(std::string(1, c)) + " cannot be promoted" + where, false;
+            return error = "piece " + Quoted(std::string(1, c)) + " cannot be promoted" + where,
+                   false;
         const int side = std::isupper((unsigned char)c) ? SENTE : GOTE;
         --file;
         board[file][y] = PieceCode(type + (promoted ? PROMOTION_STEP / 2 : 0), side);
         promoted = false;
     }
-    if (promoted) return error = "'+' not followed by a piece at the end of the board " + Quoted(text), false;
-    if (y != BOARD_SIZE - 1) return error = "the board " + Quoted(text) + " has " + std::to_string(y + 1) + " ranks, not 5", false;
-    if (file != 0) return error = "rank 5 does not have 5 squares in the board " + Quoted(text), false;
+    if (promoted)
+        return error = "'+' not followed by a piece at the end of the board " + Quoted(text), false;
+    if (y != BOARD_SIZE - 1)
+        return error =
+                   "the board " + Quoted(text) + " has " + std::to_string(y + 1) + " ranks, not 5",
+               false;
+    if (file != 0)
+        return error = "rank 5 does not have 5 squares in the board " + Quoted(text), false;
     return true;
 }
 
@@ -77,18 +90,21 @@ bool ParseSfenHands(std::string_view text, HandCounts& hands, std::string& error
             hasCount = true;
             ++i;
         }
-        const std::string where = " at character " + std::to_string(begin + 1) + " of the hands " + Quoted(text);
+        const std::string where =
+            " at character " + std::to_string(begin + 1) + " of the hands " + Quoted(text);
         if (i == text.size()) return error = "count without a piece letter" + where, false;
         const char c = text[i++];
         const int type = TypeOfLetter(char(std::toupper((unsigned char)c)));
         if (type == NO_PIECE || type == OU || !std::isalpha((unsigned char)c))
-            return error = "unknown piece letter " + Quoted(std::string(1, c)) + " in hand" + where, false;
+            return error = "unknown piece letter " + Quoted(std::string(1, c)) + " in hand" + where,
+                   false;
         if (hasCount && count == 0) return error = "a count of 0" + where, false;
         const int code = PieceCode(type, std::isupper((unsigned char)c) ? SENTE : GOTE);
         hands[code] += hasCount ? count : 1;
         if (hands[code] > MAX_HAND_COUNT)
             return error = "more than " + std::to_string(MAX_HAND_COUNT) + " of piece " +
-                           Quoted(std::string(1, c)) + " in hand" + where, false;
+                           Quoted(std::string(1, c)) + " in hand" + where,
+                   false;
     }
     return true;
 }
@@ -106,9 +122,11 @@ bool ParseSfen(std::string_view board, std::string_view side, std::string_view h
     else
         return error = "side to move must be 'b' or 'w', not " + Quoted(side), false;
     if (!ParseSfenHands(hands, out.hands, error)) return false;
-    if (ply.empty() || ply.size() > 9) return error = "move number must be a number, not " + Quoted(ply), false;
+    if (ply.empty() || ply.size() > 9)
+        return error = "move number must be a number, not " + Quoted(ply), false;
     for (char c : ply)
-        if (!std::isdigit((unsigned char)c)) return error = "move number must be a number, not " + Quoted(ply), false;
+        if (!std::isdigit((unsigned char)c))
+            return error = "move number must be a number, not " + Quoted(ply), false;
     return true;
 }
 
@@ -209,9 +227,11 @@ bool ParseGame(const std::vector<std::string>& tokens, std::size_t start, bool d
         if (drawKeys) DrawZobristKeys();
         ++i;
     } else if (i < tokens.size() && tokens[i] == "sfen") {
-        if (i + 4 >= tokens.size()) return error = "sfen needs four fields: board, side, hands and move number", false;
+        if (i + 4 >= tokens.size())
+            return error = "sfen needs four fields: board, side, hands and move number", false;
         SfenPosition sfen;
-        if (!ParseSfen(tokens[i + 1], tokens[i + 2], tokens[i + 3], tokens[i + 4], sfen, error)) return false;
+        if (!ParseSfen(tokens[i + 1], tokens[i + 2], tokens[i + 3], tokens[i + 4], sfen, error))
+            return false;
         if (drawKeys) DrawZobristKeys();
         position.SetStartPosition();
         position.SetBoard(sfen.board, sfen.hands);
@@ -219,18 +239,21 @@ bool ParseGame(const std::vector<std::string>& tokens, std::size_t start, bool d
         i += 5;
     } else {
         return error = "position must start with 'startpos' or 'sfen'" +
-                       (i < tokens.size() ? ", not " + Quoted(tokens[i]) : std::string()), false;
+                       (i < tokens.size() ? ", not " + Quoted(tokens[i]) : std::string()),
+               false;
     }
 
     std::vector<Position> result{position};
     if (i < tokens.size()) {
-        if (tokens[i] != "moves") return error = "expected 'moves' after the position, not " + Quoted(tokens[i]), false;
+        if (tokens[i] != "moves")
+            return error = "expected 'moves' after the position, not " + Quoted(tokens[i]), false;
         for (std::size_t n = 1; ++i < tokens.size(); ++n) {
             const std::string where = " (move " + std::to_string(n) + " of the list)";
             Move move;
             std::string why;
             if (!ParseMove(tokens[i], move, why)) return error = why + where, false;
-            if (!position.IsLegal(move, 0)) return error = "illegal move " + Quoted(tokens[i]) + where, false;
+            if (!position.IsLegal(move, 0))
+                return error = "illegal move " + Quoted(tokens[i]) + where, false;
             position.MakeMove(move);
             result.push_back(position);
         }

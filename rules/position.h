@@ -68,8 +68,7 @@ private:
     bool PathIsClear(int fromX, int fromY, int toX, int toY) const;
 
     bool NextBoardMove(Move& move, MoveCursor& cursor, int flags);
-    bool NextDrop(Move& move, MoveCursor& cursor, int flags, int startCode, int startX,
-                  int startY);
+    bool NextDrop(Move& move, MoveCursor& cursor, int flags, int startCode, int startX, int startY);
 
     // Cells 5..7 of each file are always 0; the hash keys are laid out the same way.
     std::int32_t board[BOARD_SIZE][8] = {};

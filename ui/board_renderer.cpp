@@ -12,7 +12,8 @@ enum HighlightCell { SENTE_ARRIVES = 0, SENTE_CAME_FROM = 1, GOTE_ARRIVES = 2, G
 void DrawCell(QPainter& painter, const QImage& sheet, int sheetCell, int x, int y)
 {
     if (sheet.isNull()) return;
-    painter.drawImage(QPoint(x, y), sheet, QRect(sheetCell * CELL_WIDTH, 0, CELL_WIDTH, CELL_HEIGHT));
+    painter.drawImage(QPoint(x, y), sheet,
+                      QRect(sheetCell * CELL_WIDTH, 0, CELL_WIDTH, CELL_HEIGHT));
 }
 
 void DrawHighlight(QPainter& painter, const QImage& select, int cell, int highlight)
@@ -34,9 +35,12 @@ QImage RenderBoard(const BoardScene& scene, const BoardSprites& sprites)
         // Highlights follow the side to move: the selection in its colour, the last move in the
         // colour of the side that made it.
         const bool goteToMove = scene.position && scene.position->SideToMove() == GOTE;
-        DrawHighlight(painter, sprites.select, scene.selectedCell, goteToMove ? GOTE_ARRIVES : SENTE_ARRIVES);
-        DrawHighlight(painter, sprites.select, scene.lastFromCell, goteToMove ? SENTE_CAME_FROM : GOTE_CAME_FROM);
-        DrawHighlight(painter, sprites.select, scene.lastToCell, goteToMove ? SENTE_ARRIVES : GOTE_ARRIVES);
+        DrawHighlight(painter, sprites.select, scene.selectedCell,
+                      goteToMove ? GOTE_ARRIVES : SENTE_ARRIVES);
+        DrawHighlight(painter, sprites.select, scene.lastFromCell,
+                      goteToMove ? SENTE_CAME_FROM : GOTE_CAME_FROM);
+        DrawHighlight(painter, sprites.select, scene.lastToCell,
+                      goteToMove ? SENTE_ARRIVES : GOTE_ARRIVES);
 
         if (scene.position) {
             const Position& p = *scene.position;
@@ -56,7 +60,8 @@ QImage RenderBoard(const BoardScene& scene, const BoardSprites& sprites)
                 int x0, y0;
                 CellOrigin(HandCell(side, TypeOf(code)), x0, y0);
                 const int step = side == SENTE ? HAND_FAN_STEP : -HAND_FAN_STEP;
-                for (int k = n - 1; k >= 0; --k) DrawCell(painter, sprites.piece, code, x0 + step * k, y0);
+                for (int k = n - 1; k >= 0; --k)
+                    DrawCell(painter, sprites.piece, code, x0 + step * k, y0);
             }
         }
     }

@@ -53,7 +53,8 @@ CCorvaneView::~CCorvaneView()
 
 void CCorvaneView::CreatePanelWindows()
 {
-    for (QWidget* panel : std::initializer_list<QWidget*>{smallBoard, stateGraph, csaLog, clockPanel, textState})
+    for (QWidget* panel :
+         std::initializer_list<QWidget*>{smallBoard, stateGraph, csaLog, clockPanel, textState})
         panel->show();
 }
 
@@ -96,13 +97,19 @@ void CCorvaneView::timerEvent(QTimerEvent* event)
     QWidget::timerEvent(event);
 }
 
-void CCorvaneView::SetTimer(int id, int periodMs) { timers[id].start(periodMs, Qt::PreciseTimer, this); }
+void CCorvaneView::SetTimer(int id, int periodMs)
+{
+    timers[id].start(periodMs, Qt::PreciseTimer, this);
+}
 
 void CCorvaneView::KillTimer(int id) { timers[id].stop(); }
 
 void CCorvaneView::RecordClear() { csaLog->Clear(); }
 
-void CCorvaneView::RecordAppendLine(const std::string& line) { csaLog->AppendLine(QString::fromStdString(line)); }
+void CCorvaneView::RecordAppendLine(const std::string& line)
+{
+    csaLog->AppendLine(QString::fromStdString(line));
+}
 
 void CCorvaneView::RefreshSearchPanels()
 {
@@ -111,7 +118,8 @@ void CCorvaneView::RefreshSearchPanels()
     textState->Update(Snapshot());
 }
 
-void CCorvaneView::SetClockPanelTimes(int senteRemaining, int senteLast, int goteRemaining, int goteLast)
+void CCorvaneView::SetClockPanelTimes(int senteRemaining, int senteLast, int goteRemaining,
+                                      int goteLast)
 {
     clockPanel->SetTimes(senteRemaining, senteLast, goteRemaining, goteLast);
 }
@@ -128,7 +136,8 @@ void CCorvaneView::ShowMessage(const std::string& text)
 
 void CCorvaneView::CopyToClipboard(const std::string& text)
 {
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(QString::fromStdString(text));
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(QString::fromStdString(text));
 }
 
 int CCorvaneView::AskSideAssignment()
@@ -148,8 +157,8 @@ int CCorvaneView::AskPromotion(int pieceCode, int toCell)
         CellOrigin(toCell, x, y);
         QRect square(x, y, CELL_WIDTH, CELL_HEIGHT);
         if (IsFlipped())
-            square = QRect(BOARD_PICTURE_WIDTH - square.right() - 1, BOARD_PICTURE_HEIGHT - square.bottom() - 1,
-                           CELL_WIDTH, CELL_HEIGHT);
+            square = QRect(BOARD_PICTURE_WIDTH - square.right() - 1,
+                           BOARD_PICTURE_HEIGHT - square.bottom() - 1, CELL_WIDTH, CELL_HEIGHT);
         square.moveTopLeft(mapToGlobal(square.topLeft()));
         dialog.move(PlaceBeside(dialog.frameGeometry().size(), square, AvailableScreenArea(),
                                 {Beside::RIGHT, Beside::LEFT, Beside::BELOW, Beside::ABOVE}));
@@ -166,8 +175,8 @@ void CCorvaneView::ShowPalette(bool shown)
         // Placed before it appears, and again once its frame (the window manager's) is known.
         const auto place = [this] {
             const auto order = {Beside::BELOW, Beside::RIGHT, Beside::ABOVE, Beside::LEFT};
-            pieceSelect->move(PlaceBeside(pieceSelect->frameGeometry().size(), window()->frameGeometry(),
-                                          AvailableScreenArea(), order));
+            pieceSelect->move(PlaceBeside(pieceSelect->frameGeometry().size(),
+                                          window()->frameGeometry(), AvailableScreenArea(), order));
         };
         place();
         pieceSelect->show();
@@ -179,7 +188,8 @@ void CCorvaneView::ShowPalette(bool shown)
 
 QRect CCorvaneView::AvailableScreenArea() const
 {
-    const QScreen* where = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
+    const QScreen* where =
+        window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
     return where ? where->availableGeometry() : QRect(0, 0, 1600, 1200);
 }
 
@@ -187,7 +197,8 @@ int CCorvaneView::PaletteCode() const { return pieceSelect->PaletteCode(); }
 
 void CCorvaneView::ArrangeWindows()
 {
-    ::ArrangeWindows(*window(), PanelWindows{clockPanel, stateGraph, textState, csaLog, smallBoard});
+    ::ArrangeWindows(*window(),
+                     PanelWindows{clockPanel, stateGraph, textState, csaLog, smallBoard});
 }
 
 void CCorvaneView::ShowAbout()

@@ -48,7 +48,8 @@ protected:
     void RecordClear() override;
     void RecordAppendLine(const std::string& line) override;
     void RefreshSearchPanels() override;
-    void SetClockPanelTimes(int senteRemaining, int senteLast, int goteRemaining, int goteLast) override;
+    void SetClockPanelTimes(int senteRemaining, int senteLast, int goteRemaining,
+                            int goteLast) override;
     void ShowMessage(const std::string& text) override;
     void CopyToClipboard(const std::string& text) override;
     int AskSideAssignment() override;

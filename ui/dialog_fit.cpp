@@ -26,11 +26,15 @@ int PushButtonInset(const QPushButton& button)
     option.text = button.text();
     if (button.isDefault()) option.features |= QStyleOptionButton::DefaultButton;
     if (button.autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
-    const QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    const QRect contents =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
     return button.width() - contents.width();
 }
 
-bool Overlaps(int top1, int height1, int top2, int height2) { return top1 < top2 + height2 && top2 < top1 + height1; }
+bool Overlaps(int top1, int height1, int top2, int height2)
+{
+    return top1 < top2 + height2 && top2 < top1 + height1;
+}
 
 }  // namespace
 
@@ -40,7 +44,8 @@ int WidthForText(const QWidget& control)
         if (label->text().isEmpty()) return 0;
         return label->sizeHint().width();
     }
-    if (const auto* radio = qobject_cast<const QRadioButton*>(&control)) return radio->sizeHint().width();
+    if (const auto* radio = qobject_cast<const QRadioButton*>(&control))
+        return radio->sizeHint().width();
     if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
         if (button->text().isEmpty()) return 0;
         return TextWidth(*button, button->text()) + PushButtonInset(*button);
@@ -52,10 +57,12 @@ void FitControlsToTexts(QDialog& dialog)
 {
     std::vector<QWidget*> controls;
     for (QObject* child : dialog.children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && !w->isHidden()) controls.push_back(w);
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && !w->isHidden())
+            controls.push_back(w);
     // Hidden controls (the record panel's unused buttons) are left alone. Left to right, so that
     // a control moved along by its neighbour is widened where it ends up.
-    std::sort(controls.begin(), controls.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    std::sort(controls.begin(), controls.end(),
+              [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
 
     int margin = dialog.width();
     for (QWidget* w : controls) margin = std::min(margin, w->x());
@@ -69,7 +76,8 @@ void FitControlsToTexts(QDialog& dialog)
             if (other == w) continue;
             if (qobject_cast<QGroupBox*>(other) && other->geometry().contains(old))
                 other->resize(other->width() + grow, other->height());
-            else if (other->x() >= old.right() && Overlaps(old.y(), old.height(), other->y(), other->height()))
+            else if (other->x() >= old.right() &&
+                     Overlaps(old.y(), old.height(), other->y(), other->height()))
                 other->move(other->x() + grow, other->y());
         }
     }

@@ -26,7 +26,8 @@ QStringList ImageSearchPath()
     QStringList path{QDir::currentPath()};
     if (QCoreApplication::instance()) {
         const QDir programDir(QCoreApplication::applicationDirPath());
-        path << programDir.path() << QDir::cleanPath(programDir.filePath(QStringLiteral(HADRIK_DATA_FROM_BIN)));
+        path << programDir.path()
+             << QDir::cleanPath(programDir.filePath(QStringLiteral(HADRIK_DATA_FROM_BIN)));
     }
     return path;
 }

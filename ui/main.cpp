@@ -15,8 +15,8 @@ int main(int argc, char** argv)
     // The toolkit's own texts (Yes and No of the exit question, the text box's menu) in Japanese,
     // like the rest of the program.
     QTranslator toolkitTexts;
-    if (toolkitTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (toolkitTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
     CSingleDocTemplate docTemplate;
     docTemplate.createView = [](QWidget* frame) {

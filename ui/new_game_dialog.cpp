@@ -17,8 +17,8 @@ CNewGameDialog::CNewGameDialog(QWidget* parent) : QDialog(parent)
     group->button(choice)->setChecked(true);
     connect(static_cast<QPushButton*>(controls.value(resources::IDOK)), &QPushButton::clicked, this,
             &CNewGameDialog::accept);
-    connect(static_cast<QPushButton*>(controls.value(resources::IDCANCEL)), &QPushButton::clicked, this,
-            &CNewGameDialog::reject);
+    connect(static_cast<QPushButton*>(controls.value(resources::IDCANCEL)), &QPushButton::clicked,
+            this, &CNewGameDialog::reject);
 }
 
 void CNewGameDialog::accept()

@@ -21,12 +21,14 @@ AttackTables MakeTables()
             for (const Displacement* d = movementTables.list[code]; d->dx != 0 || d->dy != 0; ++d) {
                 // The long-range lines of UM and RY come from the rays; only their steps here.
                 if (d->dx > 1 || d->dx < -1 || d->dy > 1 || d->dy < -1) continue;
-                if (IsOnBoard(x + d->dx, y + d->dy)) t.step[code][square] |= Bit(SquareOf(x + d->dx, y + d->dy));
+                if (IsOnBoard(x + d->dx, y + d->dy))
+                    t.step[code][square] |= Bit(SquareOf(x + d->dx, y + d->dy));
             }
         }
         for (int dir = 0; dir < 8; ++dir)
             for (int k = 1; IsOnBoard(x + k * DIRECTION_DX[dir], y + k * DIRECTION_DY[dir]); ++k)
-                t.ray[dir][square] |= Bit(SquareOf(x + k * DIRECTION_DX[dir], y + k * DIRECTION_DY[dir]));
+                t.ray[dir][square] |=
+                    Bit(SquareOf(x + k * DIRECTION_DX[dir], y + k * DIRECTION_DY[dir]));
         t.kingZone[square] = t.step[PieceCode(OU, SENTE)][square];
     }
     return t;
@@ -49,14 +51,14 @@ const AttackTables& attackTables = tables;
 
 Bitboard BishopAttacks(int square, Bitboard occupied)
 {
-    return RayAttacks(0, square, occupied) | RayAttacks(1, square, occupied) | RayAttacks(2, square, occupied) |
-           RayAttacks(3, square, occupied);
+    return RayAttacks(0, square, occupied) | RayAttacks(1, square, occupied) |
+           RayAttacks(2, square, occupied) | RayAttacks(3, square, occupied);
 }
 
 Bitboard RookAttacks(int square, Bitboard occupied)
 {
-    return RayAttacks(4, square, occupied) | RayAttacks(5, square, occupied) | RayAttacks(6, square, occupied) |
-           RayAttacks(7, square, occupied);
+    return RayAttacks(4, square, occupied) | RayAttacks(5, square, occupied) |
+           RayAttacks(6, square, occupied) | RayAttacks(7, square, occupied);
 }
 
 Bitboard AttacksOf(int code, int square, Bitboard occupied)

@@ -22,7 +22,8 @@ bool SetFromGame(SPosition& position, const std::vector<Position>& game)
         for (std::size_t i = first + 1; i < game.size() && sound; ++i) {
             const auto& history = game[i].History();
             const SMove m = history.empty() ? NO_MOVE : FromRulesMove(history.back().move);
-            sound = position.IsPseudoLegal(m) && position.PieceAt(ToOf(m)) != PieceCode(OU, position.Side() ^ 1);
+            sound = position.IsPseudoLegal(m) &&
+                    position.PieceAt(ToOf(m)) != PieceCode(OU, position.Side() ^ 1);
             if (sound) position.Make(m);
         }
         if (sound) return true;
@@ -99,7 +100,8 @@ bool CStrongBot::Think(const std::vector<Position>& positions, Move& move)
     SMove best = NO_MOVE;
     if (SetFromGame(position, positions)) best = searcher.Search(position, searchLimits);
     // A ponder or infinite search answers only once it is stopped or hit.
-    while (searcher.infinite.load(std::memory_order_relaxed) && !searcher.stop.load(std::memory_order_relaxed))
+    while (searcher.infinite.load(std::memory_order_relaxed) &&
+           !searcher.stop.load(std::memory_order_relaxed))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (best != NO_MOVE) move = ToRulesMove(best);
     return true;

@@ -12,7 +12,11 @@ constexpr EvalWeights DEFAULTS = {
     {0, 130, 490, 620, 740, 550},
     {0, 8, 28, 12, 12, 28, 0, 28, 28, 16, 16},
     {0, 4, 20, 0, 0, 28, 0, 12, 16, 4, 4},
-    28, 18, 12, 4, 20,
+    28,
+    18,
+    12,
+    4,
+    20,
 };
 
 int Distance(int a, int b)
@@ -41,7 +45,8 @@ int SideTerms(const SPosition& p, int us, const EvalWeights& w)
         const Bitboard attacks = AttacksOf(code, square, occupied);
         value += w.zoneAttack * Count(attacks & enemyZone);
         value += w.zoneDefence * Count(attacks & ownZone);
-        if (type == KA || type == HI || type == UM || type == RY) value += w.mobility * Count(attacks & ~p.Pieces(us));
+        if (type == KA || type == HI || type == UM || type == RY)
+            value += w.mobility * Count(attacks & ~p.Pieces(us));
     }
     int enemyHand = 0;
     for (int type = FU; type <= KI; ++type) {

@@ -11,15 +11,15 @@ constexpr int INFINITE_VALUE = MATE_VALUE + 1;
 
 // The weights of the evaluation, one table so that the tuning tool can read and write them.
 struct EvalWeights {
-    int board[PIECE_TYPES];  // a piece on the board, by type (OU unused)
-    int hand[KI + 1];        // a piece in hand, by type FU..KI
+    int board[PIECE_TYPES];        // a piece on the board, by type (OU unused)
+    int hand[KI + 1];              // a piece in hand, by type FU..KI
     int kingAttack[PIECE_TYPES];   // a piece near the enemy king, by type, per step closer
     int kingDefence[PIECE_TYPES];  // a piece near its own king, by type, per step closer
-    int zoneAttack;          // each attack on a square next to the enemy king
-    int zoneDefence;         // each own guard of a square next to one's own king
-    int handPressure;        // each enemy piece in hand, per empty square next to one's king
-    int mobility;            // each square a long-range piece reaches
-    int tempo;               // the side to move's initiative
+    int zoneAttack;                // each attack on a square next to the enemy king
+    int zoneDefence;               // each own guard of a square next to one's own king
+    int handPressure;              // each enemy piece in hand, per empty square next to one's king
+    int mobility;                  // each square a long-range piece reaches
+    int tempo;                     // the side to move's initiative
 };
 extern EvalWeights evalWeights;
 // The weights the program ships with.

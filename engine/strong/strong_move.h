@@ -37,7 +37,8 @@ inline SMove FromRulesMove(Move m)
 {
     if (m.IsNone() || !IsOnBoard(m.toX, m.ToRank())) return NO_MOVE;
     const int to = SquareOf(m.toX, m.ToRank());
-    if (m.IsDrop()) return (m.DropType() >= FU && m.DropType() <= KI) ? MakeDrop(m.DropType(), to) : NO_MOVE;
+    if (m.IsDrop())
+        return (m.DropType() >= FU && m.DropType() <= KI) ? MakeDrop(m.DropType(), to) : NO_MOVE;
     if (!IsOnBoard(m.fromX, m.fromY)) return NO_MOVE;
     return MakeBoardMove(SquareOf(m.fromX, m.fromY), to, m.Promotes());
 }

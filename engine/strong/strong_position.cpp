@@ -126,7 +126,8 @@ void SPosition::GenerateAll(MoveList& list) const
         Bitboard targets = empty;
         if (type == FU) {
             targets &= ~RankMask(LastRank(side));
-            for (Bitboard pawns = Pieces(side, FU); pawns;) targets &= ~FileMask(FileOf(PopLowest(pawns)));
+            for (Bitboard pawns = Pieces(side, FU); pawns;)
+                targets &= ~FileMask(FileOf(PopLowest(pawns)));
         }
         while (targets) list.Add(MakeDrop(type, PopLowest(targets)));
     }
@@ -168,8 +169,10 @@ bool SPosition::IsPseudoLegal(SMove move) const
     const int last = LastRank(side);
     if (IsDropMove(move)) {
         const int type = DroppedType(move);
-        if (type < FU || type > KI || PromotesMove(move) || !hand[side][type] || board[to] != 0) return false;
-        if (type == FU && (RankOf(to) == last || (Pieces(side, FU) & FileMask(FileOf(to))))) return false;
+        if (type < FU || type > KI || PromotesMove(move) || !hand[side][type] || board[to] != 0)
+            return false;
+        if (type == FU && (RankOf(to) == last || (Pieces(side, FU) & FileMask(FileOf(to)))))
+            return false;
         return true;
     }
     const int from = FromOf(move);

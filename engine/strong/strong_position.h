@@ -37,7 +37,10 @@ public:
 
     // The side's pieces that attack the square, on the given occupancy.
     Bitboard AttackersOf(int square, int attacker, Bitboard occupied) const;
-    bool IsAttacked(int square, int attacker) const { return AttackersOf(square, attacker, Occupied()) != 0; }
+    bool IsAttacked(int square, int attacker) const
+    {
+        return AttackersOf(square, attacker, Occupied()) != 0;
+    }
 
     // Pseudo-legal moves (every rule but the king's safety and the pawn-drop mate, which
     // IsLegalMove checks). GenerateCaptures: captures and promotions only.

@@ -31,15 +31,14 @@ struct ReductionTable {
     {
         for (int d = 0; d < 64; ++d)
             for (int m = 0; m < 64; ++m)
-                r[d][m] = (d == 0 || m == 0) ? 0 : int(0.8 + std::log(double(d)) * std::log(double(m)) / 2.0);
+                r[d][m] = (d == 0 || m == 0)
+                              ? 0
+                              : int(0.8 + std::log(double(d)) * std::log(double(m)) / 2.0);
     }
 };
 const ReductionTable reductions;
 
-void UpdateHistory(int& entry, int bonus)
-{
-    entry += bonus - entry * std::abs(bonus) / 16384;
-}
+void UpdateHistory(int& entry, int bonus) { entry += bonus - entry * std::abs(bonus) / 16384; }
 
 int HistoryIndex(SMove m) { return FromOf(m) * 32 + ToOf(m); }
 
@@ -47,7 +46,8 @@ int HistoryIndex(SMove m) { return FromOf(m) * 32 + ToOf(m); }
 
 std::int64_t Searcher::NowNs()
 {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -350,13 +350,17 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
                 if (!pvNode) ++r;
                 if (!improving) ++r;
                 if (cutNode) ++r;
-                if (scores[i] >= (1 << 26)) r -= 2;  // killers and the counter-move
-                else r -= std::clamp(scores[i] / 6000, -2, 2);
+                if (scores[i] >= (1 << 26))
+                    r -= 2;  // killers and the counter-move
+                else
+                    r -= std::clamp(scores[i] / 6000, -2, 2);
                 r = std::clamp(r, 0, newDepth - 1);
             }
             value = -SearchNode(-alpha - 1, -alpha, newDepth - r, ply + 1, true, true);
-            if (value > alpha && r > 0) value = -SearchNode(-alpha - 1, -alpha, newDepth, ply + 1, !cutNode, true);
-            if (value > alpha && value < beta) value = -SearchNode(-beta, -alpha, newDepth, ply + 1, false, true);
+            if (value > alpha && r > 0)
+                value = -SearchNode(-alpha - 1, -alpha, newDepth, ply + 1, !cutNode, true);
+            if (value > alpha && value < beta)
+                value = -SearchNode(-beta, -alpha, newDepth, ply + 1, false, true);
         }
         pos->Unmake();
         if (aborted) return 0;
@@ -377,11 +381,13 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     if (legal == 0) return -(MATE_VALUE - ply);  // mated, or no move at all: both lose
 
     if (best >= beta && bestMove != NO_MOVE) {
-        const bool quietBest = (IsDropMove(bestMove) || pos->PieceAt(ToOf(bestMove)) == 0) && !PromotesMove(bestMove);
+        const bool quietBest =
+            (IsDropMove(bestMove) || pos->PieceAt(ToOf(bestMove)) == 0) && !PromotesMove(bestMove);
         if (quietBest) {
             const int bonus = std::min(depth * depth * 16, 4000);
             UpdateHistory(history[side][HistoryIndex(bestMove)], bonus);
-            for (int q = 0; q < quietCount; ++q) UpdateHistory(history[side][HistoryIndex(quiets[q])], -bonus);
+            for (int q = 0; q < quietCount; ++q)
+                UpdateHistory(history[side][HistoryIndex(quiets[q])], -bonus);
             if (killers[ply][0] != bestMove) {
                 killers[ply][1] = killers[ply][0];
                 killers[ply][0] = bestMove;
@@ -389,7 +395,9 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
             if (previous != NO_MOVE) counterMoves[HistoryIndex(previous)] = bestMove;
         }
     }
-    const Bound bound = best >= beta ? BOUND_LOWER : bestMove != NO_MOVE ? BOUND_EXACT : BOUND_UPPER;
+    const Bound bound = best >= beta          ? BOUND_LOWER
+                        : bestMove != NO_MOVE ? BOUND_EXACT
+                                              : BOUND_UPPER;
     table.Store(key, bestMove, ValueToTable(best, ply), inCheck ? 0 : eval, depth, bound);
     return best;
 }
@@ -420,7 +428,8 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
             ++legalCount;
         }
     if (best == NO_MOVE) return NO_MOVE;
-    const int maxDepth = legalCount == 1 && !infinite ? 1 : std::clamp(limits.maxDepth, 1, MAX_DEPTH);
+    const int maxDepth =
+        legalCount == 1 && !infinite ? 1 : std::clamp(limits.maxDepth, 1, MAX_DEPTH);
 
     int value = 0;
     for (int depth = 1; depth <= maxDepth; ++depth) {

@@ -79,8 +79,8 @@ private:
     SMove expectedReply = NO_MOVE;
 
     SMove killers[MAX_PLY + 2][2] = {};
-    int history[2][32 * 32] = {};         // [side][from * 32 + to]
-    SMove counterMoves[32 * 32] = {};     // by the previous move's from and to
+    int history[2][32 * 32] = {};      // [side][from * 32 + to]
+    SMove counterMoves[32 * 32] = {};  // by the previous move's from and to
     SMove pv[MAX_PLY + 2][MAX_PLY + 2] = {};
     int pvLength[MAX_PLY + 2] = {};
     int staticEvals[MAX_PLY + 2] = {};

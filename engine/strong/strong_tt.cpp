@@ -41,7 +41,8 @@ const TTEntry* TranspositionTable::Probe(std::uint64_t key) const
     return nullptr;
 }
 
-void TranspositionTable::Store(std::uint64_t key, SMove move, int value, int eval, int depth, Bound bound)
+void TranspositionTable::Store(std::uint64_t key, SMove move, int value, int eval, int depth,
+                               Bound bound)
 {
     const std::uint32_t check = std::uint32_t(key >> 32);
     Cluster& c = ClusterOf(key);
@@ -54,7 +55,9 @@ void TranspositionTable::Store(std::uint64_t key, SMove move, int value, int eva
     if (target) {
         // A shallower result of the same position keeps the deeper one unless it is exact.
         if (move == NO_MOVE) move = target->move;
-        if (bound != BOUND_EXACT && depth + 2 < target->depth && (target->generationBound >> 2) == generation) return;
+        if (bound != BOUND_EXACT && depth + 2 < target->depth &&
+            (target->generationBound >> 2) == generation)
+            return;
     } else {
         int worst = 1 << 30;
         for (TTEntry& e : c.entries) {

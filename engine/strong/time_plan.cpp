@@ -34,14 +34,17 @@ SearchLimits PlanTime(const ClockState& clock)
     const std::int64_t share = remaining / movesToGo;
     if (clock.byoyomiMs > 0) {
         const std::int64_t available = remaining + clock.byoyomiMs;
-        const std::int64_t hard = std::max(MIN_MS, std::min(available - Margin(available),
-                                                            remaining / 3 + clock.byoyomiMs - Margin(clock.byoyomiMs)));
+        const std::int64_t hard =
+            std::max(MIN_MS, std::min(available - Margin(available),
+                                      remaining / 3 + clock.byoyomiMs - Margin(clock.byoyomiMs)));
         limits.hardMs = hard;
         // Byoyomi left unused is lost: in byoyomi alone, the whole period is the aim.
-        limits.softMs = remaining < clock.byoyomiMs ? 2 * hard : std::min(hard, share + clock.byoyomiMs);
+        limits.softMs =
+            remaining < clock.byoyomiMs ? 2 * hard : std::min(hard, share + clock.byoyomiMs);
         return limits;
     }
-    const std::int64_t hard = std::max(MIN_MS, std::min(remaining - Margin(remaining), remaining / 4 + clock.incrementMs));
+    const std::int64_t hard = std::max(
+        MIN_MS, std::min(remaining - Margin(remaining), remaining / 4 + clock.incrementMs));
     limits.hardMs = hard;
     limits.softMs = std::min(hard, share + clock.incrementMs * 3 / 4);
     return limits;

@@ -15,7 +15,7 @@ struct EditCase {
     const char* name;
     int cell;
     int palette;
-    int handCode;       // the count to look at, or -1
+    int handCode;  // the count to look at, or -1
     int handBefore;
     int handAfter;
 };
@@ -24,12 +24,15 @@ struct EditCase {
 TEST(BoardEdit, HandSlotClicks)
 {
     const EditCase cases[] = {
-        {"gote silver on any gote slot adds one", GOTE_GI_SLOT + 3, PieceCode(GI, GOTE), PieceCode(GI, GOTE), 0, 1},
-        {"gote silver on a sente slot changes nothing", 31, PieceCode(GI, GOTE), PieceCode(GI, GOTE), 0, 0},
+        {"gote silver on any gote slot adds one", GOTE_GI_SLOT + 3, PieceCode(GI, GOTE),
+         PieceCode(GI, GOTE), 0, 1},
+        {"gote silver on a sente slot changes nothing", 31, PieceCode(GI, GOTE),
+         PieceCode(GI, GOTE), 0, 0},
         {"eraser on sente's bishop slot takes one", SENTE_KA_SLOT, 0, PieceCode(KA, SENTE), 2, 1},
         {"eraser on an empty slot does nothing", SENTE_KA_SLOT, 0, PieceCode(KA, SENTE), 0, 0},
         {"a king never goes to a hand", 36, PieceCode(OU, SENTE), PieceCode(OU, SENTE), 0, 0},
-        {"a promoted piece never goes to a hand", 31, PieceCode(TO, SENTE), PieceCode(FU, SENTE), 0, 0},
+        {"a promoted piece never goes to a hand", 31, PieceCode(TO, SENTE), PieceCode(FU, SENTE), 0,
+         0},
         {"no more than seven of a kind", 31, PieceCode(FU, SENTE), PieceCode(FU, SENTE), 7, 7},
         {"sente gold on a sente slot", 31, PieceCode(KI, SENTE), PieceCode(KI, SENTE), 6, 7},
     };

@@ -13,7 +13,7 @@ TEST(CsaRecord, MoveLinesNameThePieceOnTheDestinationAfterTheMove)
         {"startpos", "5d5c", "+5453FU"},
         {"startpos moves 5d5c", "1b1c", "-1213FU"},
         {"sfen k4/5/5/5/4K w s 1", "S*3c", "-0033GI"},
-        {"sfen k4/3S1/5/5/4K b - 1", "2b1a+", "+2211NG"},   // promotion writes the promoted name
+        {"sfen k4/3S1/5/5/4K b - 1", "2b1a+", "+2211NG"},    // promotion writes the promoted name
         {"sfen k4/5/2+r2/2P2/4K b - 1", "3d3c", "+3433FU"},  // a capture writes the capturing piece
     };
     for (const auto& c : cases) {

@@ -20,5 +20,6 @@ TEST(WindowArrangement, PanelsGoToTheirOffsetsKeepingTheirSizes)
     EXPECT_EQ(clock.size(), QSize(200, 150)) << "the size is kept";
 
     ArrangeWindows(main, windows);
-    EXPECT_EQ(small.frameGeometry().topLeft(), QPoint(380, 700)) << "arranging twice changes nothing";
+    EXPECT_EQ(small.frameGeometry().topLeft(), QPoint(380, 700))
+        << "arranging twice changes nothing";
 }

@@ -65,11 +65,13 @@ TEST(TimeBudget, WorkedValues)
         std::uint32_t clock;
         double seconds;
     } cases[] = {
-        {0, 1200000, 40.9}, {10, 1200000, 45.9}, {40, 600000, 37.9}, {60, 60000, 5.9},
-        {50, 1200000, 100.9}, {0, 0, 0.9}, {200, 0, 0.9},
+        {0, 1200000, 40.9},   {10, 1200000, 45.9}, {40, 600000, 37.9}, {60, 60000, 5.9},
+        {50, 1200000, 100.9}, {0, 0, 0.9},         {200, 0, 0.9},
     };
-    for (const auto& c : cases) EXPECT_NEAR(ThinkingBudget(c.ply, c.clock), c.seconds, 1e-9) << c.ply << ' ' << c.clock;
-    EXPECT_GT(ThinkingBudget(0, std::uint32_t(-5000)), 1e5) << "an overrun clock reads as a huge count";
+    for (const auto& c : cases)
+        EXPECT_NEAR(ThinkingBudget(c.ply, c.clock), c.seconds, 1e-9) << c.ply << ' ' << c.clock;
+    EXPECT_GT(ThinkingBudget(0, std::uint32_t(-5000)), 1e5)
+        << "an overrun clock reads as a huge count";
 }
 
 TEST(Think, StopEndsTheSearchWithinOneCheckInterval)
@@ -93,7 +95,8 @@ TEST(Think, StoppedBeforeAnyRootMoveDeliversTheAllZeroMove)
 {
     const std::vector<Position> game = GameFrom("startpos");
     CAlphaBetaBot bot;
-    SetUpQuietBot(bot, DEFAULT_OPTIONS & ~USE_DEEPENING);  // one search at depth 9: no root move is done early
+    SetUpQuietBot(bot, DEFAULT_OPTIONS &
+                           ~USE_DEEPENING);  // one search at depth 9: no root move is done early
     bot.SetTimeLimit(1e9);
     StopAtEvaluation evaluator(bot, 1);
     bot.SetEvaluator(&evaluator);
@@ -243,9 +246,11 @@ TEST_F(PonderHandOver, TakesTheExactEntryOver)
     EXPECT_EQ(result.thinkIterations, 1);
     EXPECT_EQ(entry.ply.load(), 0);
     EXPECT_EQ(entry.depth.load(), 3);
-    for (int k = 0; k + 1 < KILLER_SLOTS; ++k) EXPECT_EQ(bot.Killer(k), result.killers[k + 1]) << "slot " << k;
+    for (int k = 0; k + 1 < KILLER_SLOTS; ++k)
+        EXPECT_EQ(bot.Killer(k), result.killers[k + 1]) << "slot " << k;
     EXPECT_EQ(bot.Killer(KILLER_SLOTS - 1), result.killers[KILLER_SLOTS - 1]);
-    EXPECT_TRUE(WaitUntil([&] { return !worker->IsActive(); })) << "the pondering thread ends by itself";
+    EXPECT_TRUE(WaitUntil([&] { return !worker->IsActive(); }))
+        << "the pondering thread ends by itself";
 }
 
 TEST_F(PonderHandOver, WithoutAnExactEntryDeepensFromOne)
@@ -361,10 +366,12 @@ TEST(Snapshot, TakenWhileASearchRunsIsConsistent)
                 replay.MakeNullMove();
                 continue;
             }
-            ASSERT_TRUE(replay.IsLegal(step.move, 0)) << FormatMove(step.move) << " in " << ToSfen(replay);
+            ASSERT_TRUE(replay.IsLegal(step.move, 0))
+                << FormatMove(step.move) << " in " << ToSfen(replay);
             replay.MakeMove(step.move);
         }
-        EXPECT_EQ(replay.Hash(), s.currentPosition.Hash()) << "the shown position is the line's end";
+        EXPECT_EQ(replay.Hash(), s.currentPosition.Hash())
+            << "the shown position is the line's end";
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     bot.RequestStop();

@@ -93,7 +93,8 @@ TEST(Search, RootValueAgreesWithPlainNegamaxUnderEveryOption)
             Position p = game.back();
             const int expected = ReferenceNegamax(p, 3, quiescence);
             for (int options = 0; options < 256; ++options) {
-                if ((options & USE_NULL_MOVE) || bool(options & USE_QUIESCENCE) != quiescence) continue;
+                if ((options & USE_NULL_MOVE) || bool(options & USE_QUIESCENCE) != quiescence)
+                    continue;
                 const ThinkResult r = RunThink(game, options, 3);
                 ASSERT_EQ(r.value, expected) << description << " options 0x" << std::hex << options;
             }
@@ -196,11 +197,11 @@ TEST(Search, NodeWithoutMovesStoresNoMove)
 TEST(Search, OddPositionsFromTheEditorAreSearchedSafely)
 {
     const char* const odd[] = {
-        "sfen 5/5/5/5/5 b - 1",                        // nothing at all
-        "sfen 5/5/2P2/5/5 b - 1",                      // no kings
-        "sfen kk3/5/5/5/KK3 b - 1",                    // two kings each
-        "sfen PPPPP/PPPPP/5/ppppp/ppppp w - 1",        // pawns that cannot move, doubled pawns
-        "sfen 4k/5/5/5/K4 b 7P7S7B7R7G7p7s7b7r7g 1",   // many pieces in hand
+        "sfen 5/5/5/5/5 b - 1",                       // nothing at all
+        "sfen 5/5/2P2/5/5 b - 1",                     // no kings
+        "sfen kk3/5/5/5/KK3 b - 1",                   // two kings each
+        "sfen PPPPP/PPPPP/5/ppppp/ppppp w - 1",       // pawns that cannot move, doubled pawns
+        "sfen 4k/5/5/5/K4 b 7P7S7B7R7G7p7s7b7r7g 1",  // many pieces in hand
         "sfen +R+R+R+R+R/+B+B+B+B+B/5/+r+r+r+r+r/+b+b+b+b+b b - 1",
     };
     for (const char* description : odd) {
@@ -211,6 +212,7 @@ TEST(Search, OddPositionsFromTheEditorAreSearchedSafely)
         bot.SetTimeLimit(0.5);
         const ThinkResult r = RunThink(bot, game);
         Position p = game.back();
-        EXPECT_TRUE(r.move == Move::Unset() || p.IsLegal(r.move, 0)) << description << ": " << FormatMove(r.move);
+        EXPECT_TRUE(r.move == Move::Unset() || p.IsLegal(r.move, 0))
+            << description << ": " << FormatMove(r.move);
     }
 }

@@ -11,14 +11,13 @@ TEST(Tables, ProbeBoundsSettleOrNarrowTheWindow)
     } cases[] = {
         {BOUND_LOWER, 50, 10, 40, true, 50, 40},   // alpha rises to 50 >= beta
         {BOUND_LOWER, 20, 10, 40, false, 20, 40},  // searched with (20, 40)
-        {BOUND_LOWER, 5, 10, 40, false, 10, 40},
-        {BOUND_UPPER, 5, 10, 40, true, 10, 5},
-        {BOUND_UPPER, 30, 10, 40, false, 10, 30},
-        {BOUND_EXACT, 30, 10, 40, true, 10, 40},
+        {BOUND_LOWER, 5, 10, 40, false, 10, 40},  {BOUND_UPPER, 5, 10, 40, true, 10, 5},
+        {BOUND_UPPER, 30, 10, 40, false, 10, 30}, {BOUND_EXACT, 30, 10, 40, true, 10, 40},
     };
     for (const auto& c : cases) {
         int alpha = c.alpha, beta = c.beta;
-        EXPECT_EQ(ApplyBound(c.bound, c.value, alpha, beta), c.settles) << c.bound << ' ' << c.value;
+        EXPECT_EQ(ApplyBound(c.bound, c.value, alpha, beta), c.settles)
+            << c.bound << ' ' << c.value;
         EXPECT_EQ(alpha, c.alphaAfter);
         EXPECT_EQ(beta, c.betaAfter);
     }

@@ -20,7 +20,11 @@ struct Fields {
     std::size_t historySize;
 
     explicit Fields(const Position& p)
-        : side(p.SideToMove()), ply(p.Ply()), score(p.Score()), hash(p.Hash()), historySize(p.History().size())
+        : side(p.SideToMove()),
+          ply(p.Ply()),
+          score(p.Score()),
+          hash(p.Hash()),
+          historySize(p.History().size())
     {
         p.GetBoard(board, hands);
         for (int s = 0; s < 2; ++s)
@@ -28,13 +32,17 @@ struct Fields {
     }
     bool operator==(const Fields& o) const
     {
-        return board == o.board && hands == o.hands && side == o.side && ply == o.ply && score == o.score &&
-               hash == o.hash && std::equal(&pawn[0][0], &pawn[0][0] + 10, &o.pawn[0][0]) &&
+        return board == o.board && hands == o.hands && side == o.side && ply == o.ply &&
+               score == o.score && hash == o.hash &&
+               std::equal(&pawn[0][0], &pawn[0][0] + 10, &o.pawn[0][0]) &&
                historySize == o.historySize;
     }
 };
 
-int Code(const Position& p, const char* square) { return p.BoardAt(square[0] - '1', square[1] - 'a'); }
+int Code(const Position& p, const char* square)
+{
+    return p.BoardAt(square[0] - '1', square[1] - 'a');
+}
 
 // The incrementally kept hash and score equal the ones computed from scratch: the hash carries
 // the side key after an odd number of moves since the set-up.
@@ -140,8 +148,10 @@ TEST(MakeMove, CapturingABishopScoresItsValuePlacementAndHand)
     Position p = PositionFrom("sfen 4k/5/2b2/2R2/K4 b - 1");
     const int before = p.Score();
     Play(p, "3d3c");
-    const int bishopLeaves = scoreTables.pieceValue[KA] + scoreTables.placementValue[KA][4 - 2][4 - 2];
-    const int rookMoves = scoreTables.placementValue[HI][2][2] - scoreTables.placementValue[HI][2][3];
+    const int bishopLeaves =
+        scoreTables.pieceValue[KA] + scoreTables.placementValue[KA][4 - 2][4 - 2];
+    const int rookMoves =
+        scoreTables.placementValue[HI][2][2] - scoreTables.placementValue[HI][2][3];
     EXPECT_EQ(p.Score() - before, bishopLeaves + scoreTables.handValue[KA] + rookMoves);
 }
 
@@ -185,7 +195,8 @@ TEST(MakeMove, RandomPlayoutsKeepHashAndScoreAndTakeBackRestoresAll)
             }
             while (!before.empty()) {
                 ASSERT_TRUE(p.UnmakeMove());
-                ASSERT_TRUE(Fields(p) == before.back()) << "take-back " << before.size() << " of " << line;
+                ASSERT_TRUE(Fields(p) == before.back())
+                    << "take-back " << before.size() << " of " << line;
                 before.pop_back();
             }
         }

@@ -98,26 +98,34 @@ INSTANTIATE_TEST_SUITE_P(
         LegalityCase{"GotePawnDropBelowItsLastRank", "sfen k4/5/5/5/4K w p 1", "P*3d", 0, true},
         LegalityCase{"TwoPawnsOnAFile", "sfen k4/5/2P2/5/4K b P 1", "P*3d", 0, false},
         LegalityCase{"PawnOnAnotherFile", "sfen k4/5/2P2/5/4K b P 1", "P*2d", 0, true},
-        LegalityCase{"PromotedPawnDoesNotBlockTheFile", "sfen k4/5/2+P2/5/4K b P 1", "P*3d", 0, true},
+        LegalityCase{"PromotedPawnDoesNotBlockTheFile", "sfen k4/5/2+P2/5/4K b P 1", "P*3d", 0,
+                     true},
         LegalityCase{"GotePawnDoesNotBlockSente", "sfen k4/5/2p2/5/4K b P 1", "P*3d", 0, true},
         LegalityCase{"PawnDropMate", "sfen 4k/2S2/3G1/5/K4 b P 1", "P*1b", 0, false},
-        LegalityCase{"PawnDropCheckThatAPieceCanCapture", "sfen 3gk/2S2/3G1/5/K4 b P 1", "P*1b", 0, true},
+        LegalityCase{"PawnDropCheckThatAPieceCanCapture", "sfen 3gk/2S2/3G1/5/K4 b P 1", "P*1b", 0,
+                     true},
         LegalityCase{"PawnDropNotInFrontOfTheKing", "sfen 4k/2S2/3G1/5/K4 b P 1", "P*2b", 0, true},
         LegalityCase{"GotePawnDropMate", "sfen 4k/5/1g3/2s2/K4 w p 1", "P*5d", 0, false},
         LegalityCase{"PawnMoveDecliningPromotion", "sfen k4/2P2/5/5/4K b - 1", "3b3a", 0, false},
         LegalityCase{"PawnMovePromoting", "sfen k4/2P2/5/5/4K b - 1", "3b3a+", 0, true},
         LegalityCase{"SilverMayDeclineOnTheLastRank", "sfen k4/2S2/5/5/4K b - 1", "3b3a", 0, true},
-        LegalityCase{"SilverPromotesLeavingTheLastRank", "sfen k1S2/5/5/5/K4 b - 1", "3a4b+", 0, true},
-        LegalityCase{"SilverCannotPromoteOutsideTheZone", "sfen k4/5/2S2/5/4K b - 1", "3c3b+", 0, false},
+        LegalityCase{"SilverPromotesLeavingTheLastRank", "sfen k1S2/5/5/5/K4 b - 1", "3a4b+", 0,
+                     true},
+        LegalityCase{"SilverCannotPromoteOutsideTheZone", "sfen k4/5/2S2/5/4K b - 1", "3c3b+", 0,
+                     false},
         LegalityCase{"GoldNeverPromotes", "sfen k4/2G2/5/5/4K b - 1", "3b3a+", 0, false},
-        LegalityCase{"PromotedPieceCannotPromoteAgain", "sfen k4/2+S2/5/5/4K b - 1", "3b3a+", 0, false},
+        LegalityCase{"PromotedPieceCannotPromoteAgain", "sfen k4/2+S2/5/5/4K b - 1", "3b3a+", 0,
+                     false},
         LegalityCase{"SilverDropOnLastRank", "sfen k4/5/5/5/4K b S 1", "S*3a", 0, true},
         LegalityCase{"DropOntoAPiece", "sfen k4/5/2p2/5/4K b S 1", "S*3c", 0, false},
         LegalityCase{"DropNotInHand", "sfen k4/5/5/5/4K b S 1", "G*3c", 0, false},
         LegalityCase{"DropOfTheOpponentsHand", "sfen k4/5/5/5/4K b s 1", "S*3c", 0, false},
-        LegalityCase{"CaptureRequiredEmptySquare", "sfen 4k/5/2p2/2R2/K4 b - 1", "3d2d", CAPTURES_ONLY, false},
-        LegalityCase{"CaptureRequiredDrop", "sfen 4k/5/5/2R2/K4 b P 1", "P*2c", CAPTURES_ONLY, false},
-        LegalityCase{"CaptureRequiredCapture", "sfen 4k/5/2p2/2R2/K4 b - 1", "3d3c", CAPTURES_ONLY, true},
+        LegalityCase{"CaptureRequiredEmptySquare", "sfen 4k/5/2p2/2R2/K4 b - 1", "3d2d",
+                     CAPTURES_ONLY, false},
+        LegalityCase{"CaptureRequiredDrop", "sfen 4k/5/5/2R2/K4 b P 1", "P*2c", CAPTURES_ONLY,
+                     false},
+        LegalityCase{"CaptureRequiredCapture", "sfen 4k/5/2p2/2R2/K4 b - 1", "3d3c", CAPTURES_ONLY,
+                     true},
         LegalityCase{"SliderCannotJump", "sfen 4k/5/2p2/5/K1R2 b - 1", "3e3b", 0, false},
         LegalityCase{"CaptureOwnPiece", "sfen 4k/5/5/5/KG3 b - 1", "5e4e", 0, false},
         LegalityCase{"OpponentsPiece", "sfen 4k/5/5/5/Kg3 b - 1", "4e4d", 0, false},
@@ -131,18 +139,18 @@ TEST(IsLegal, RefusesMalformedMovesWithoutReadingOutside)
 {
     Position p = PositionFrom("sfen 4k/5/5/5/K4 b 2P2S 1");
     const Move malformed[] = {
-        {0, 0, 5, 0},                 // destination file out of range
-        {0, 0, -1, 0},                // destination file negative (a pass)
-        {0, 0, 0, 5},                 // destination rank out of range
-        {5, 0, 0, 0},                 // origin file out of range
-        {0, -3, 0, 0},                // origin rank negative
-        {-1, 0, 2, 2},                // drop of type 0
-        {-1, 6, 2, 2},                // drop of a king nobody holds
-        {-1, 7, 2, 2},                // drop type beyond the hand codes
-        {-1, -3, 2, 2},               // negative drop type
-        {-1, 100, 2, 2},              // far beyond
+        {0, 0, 5, 0},     // destination file out of range
+        {0, 0, -1, 0},    // destination file negative (a pass)
+        {0, 0, 0, 5},     // destination rank out of range
+        {5, 0, 0, 0},     // origin file out of range
+        {0, -3, 0, 0},    // origin rank negative
+        {-1, 0, 2, 2},    // drop of type 0
+        {-1, 6, 2, 2},    // drop of a king nobody holds
+        {-1, 7, 2, 2},    // drop type beyond the hand codes
+        {-1, -3, 2, 2},   // negative drop type
+        {-1, 100, 2, 2},  // far beyond
         {-1, -128, 2, 2},
-        {-1, 1, 2, std::int8_t(0x85)},  // promoting drop to an out-of-range rank
+        {-1, 1, 2, std::int8_t(0x85)},         // promoting drop to an out-of-range rank
         Move::Drop(GI, 2, 0).WithPromotion(),  // a drop never promotes
     };
     for (Move m : malformed) EXPECT_FALSE(p.IsLegal(m, 0)) << FormatMove(m);
@@ -224,10 +232,11 @@ TEST(NextMove, ForeignCursorsYieldOnlyLegalMoves)
         for (int b1 : {-128, -1, 0, 4, 5, 127})
             for (int b2 : {-128, -1, 0, 3, 30, 31, 127})
                 for (int b3 : {-128, -17, -16, -1, 0, 1, 2, 15, 16, 17, 18, 31, 32, 127}) {
-                    MoveCursor cursor{std::int8_t(b0), std::int8_t(b1), std::int8_t(b2), std::int8_t(b3)};
+                    MoveCursor cursor{std::int8_t(b0), std::int8_t(b1), std::int8_t(b2),
+                                      std::int8_t(b3)};
                     Move move;
                     for (int n = 0; n < 64 && p.NextMove(move, cursor, 0); ++n)
-                        ASSERT_TRUE(p.IsLegal(move, 0)) << FormatMove(move) << " from cursor " << b0 << ','
-                                                        << b1 << ',' << b2 << ',' << b3;
+                        ASSERT_TRUE(p.IsLegal(move, 0)) << FormatMove(move) << " from cursor " << b0
+                                                        << ',' << b1 << ',' << b2 << ',' << b3;
                 }
 }

@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadPosition{"sfen rbsgk/4p/5/P4/KGSBR x - 1", "side to move"},
                     BadPosition{"sfen rbsgk/4p/5/P4/KGSBR b 8P 1", "more than 7"},
                     BadPosition{"sfen rbsgk/4p/5/P4/KGSBR b 4P4P 1", "more than 7"},
-                    BadPosition{"sfen rbsgk/4p/5/P4/KGSBR b 99999999999999999999P 1", "more than 7"},
+                    BadPosition{"sfen rbsgk/4p/5/P4/KGSBR b 99999999999999999999P 1",
+                                "more than 7"},
                     BadPosition{"sfen rbsgk/4p/5/P4/KGSBR b K 1", "unknown piece letter 'K'"},
                     BadPosition{"sfen rbsgk/4p/5/P4/KGSBR b 2 1", "count without"},
                     BadPosition{"sfen rbsgk/4p/5/P4/KGSBR b - x", "move number"},
@@ -88,10 +89,8 @@ TEST(MoveText, FormatsAndParsesEveryKind)
         Move move;
         const char* text;
     } cases[] = {
-        {Move::BoardMove(4, 3, 4, 2), "5d5c"},
-        {Move::BoardMove(1, 1, 0, 0, true), "2b1a+"},
-        {Move::Drop(GI, 2, 2), "S*3c"},
-        {Move::Drop(FU, 0, 4), "P*1e"},
+        {Move::BoardMove(4, 3, 4, 2), "5d5c"}, {Move::BoardMove(1, 1, 0, 0, true), "2b1a+"},
+        {Move::Drop(GI, 2, 2), "S*3c"},        {Move::Drop(FU, 0, 4), "P*1e"},
         {Move::Drop(KI, 4, 0), "G*5a"},
     };
     for (const auto& c : cases) {

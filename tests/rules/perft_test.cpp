@@ -21,12 +21,16 @@ struct PerftCase {
 
 std::string RowText(const PerftCase& c)
 {
-    return std::string(c.position) + " depth " + std::to_string(c.depth) + (c.legalOnly ? " legal only" : "");
+    return std::string(c.position) + " depth " + std::to_string(c.depth) +
+           (c.legalOnly ? " legal only" : "");
 }
 
 void PrintTo(const PerftCase& c, std::ostream* os) { *os << RowText(c); }
 
-PerftCase Legal(const char* position, int depth, std::uint64_t leaves) { return {position, depth, leaves, true}; }
+PerftCase Legal(const char* position, int depth, std::uint64_t leaves)
+{
+    return {position, depth, leaves, true};
+}
 
 class PerftTable : public testing::TestWithParam<PerftCase> {};
 
@@ -39,8 +43,10 @@ TEST_P(PerftTable, CountsLeaves)
 
 INSTANTIATE_TEST_SUITE_P(Rules, PerftTable,
                          testing::Values(PerftCase{"startpos", 0, 1}, PerftCase{"startpos", 1, 14},
-                                         PerftCase{"startpos", 2, 194}, PerftCase{"startpos", 3, 3097},
-                                         PerftCase{"startpos", 4, 49977}, PerftCase{"startpos", 5, 906373},
+                                         PerftCase{"startpos", 2, 194},
+                                         PerftCase{"startpos", 3, 3097},
+                                         PerftCase{"startpos", 4, 49977},
+                                         PerftCase{"startpos", 5, 906373},
                                          // A king already taken: the root itself is the only leaf.
                                          PerftCase{"sfen 4k/5/5/5/K3r w - 1 moves 1e5e", 3, 1}),
                          NameOfRow<PerftCase>);
@@ -67,7 +73,8 @@ TEST(ExposesKing, OnlyAMoveThatLeavesTheKingToBeTaken)
     // Sente's king on 5e faces gote's rook on 5a along the file, shielded by a gold on 5c.
     const Position shielded = PositionFrom("sfen r3k/5/G4/5/K4 b - 1");
     EXPECT_TRUE(ExposesKing(shielded, Move::BoardMove(4, 2, 3, 2))) << "the shield steps aside";
-    EXPECT_FALSE(ExposesKing(shielded, Move::BoardMove(4, 2, 4, 1))) << "the shield stays on the file";
+    EXPECT_FALSE(ExposesKing(shielded, Move::BoardMove(4, 2, 4, 1)))
+        << "the shield stays on the file";
     EXPECT_FALSE(ExposesKing(shielded, Move::BoardMove(4, 4, 3, 4))) << "the king steps aside";
     // Taking the opponent's king ends the game; nothing is left to expose.
     const Position kingTake = PositionFrom("sfen 4k/5/5/5/K3R b - 1");
@@ -84,7 +91,8 @@ std::vector<Move> AllCandidates()
         for (int fy = 0; fy < 5; ++fy)
             for (int tx = 0; tx < 5; ++tx)
                 for (int ty = 0; ty < 5; ++ty)
-                    for (bool promote : {false, true}) all.push_back(Move::BoardMove(fx, fy, tx, ty, promote));
+                    for (bool promote : {false, true})
+                        all.push_back(Move::BoardMove(fx, fy, tx, ty, promote));
     for (int type = FU; type <= OU; ++type)
         for (int tx = 0; tx < 5; ++tx)
             for (int ty = 0; ty < 5; ++ty) all.push_back(Move::Drop(type, tx, ty));
@@ -106,7 +114,8 @@ TEST(NextMove, AgreesWithIsLegalAlongRandomGames)
 {
     const std::vector<Move> candidates = AllCandidates();
     std::mt19937 random(7);
-    for (const char* start : {"startpos", "sfen 2k2/5/5/5/2K2 b 2P2S2G2B2R 1", "sfen 4k/1P3/5/3p1/K4 b SGsg 1"}) {
+    for (const char* start :
+         {"startpos", "sfen 2k2/5/5/5/2K2 b 2P2S2G2B2R 1", "sfen 4k/1P3/5/3p1/K4 b SGsg 1"}) {
         for (int game = 0; game < 12; ++game) {
             Position p = PositionFrom(start);
             for (int ply = 0; ply < 60 && p.Winner() == 0; ++ply) {
@@ -117,8 +126,10 @@ TEST(NextMove, AgreesWithIsLegalAlongRandomGames)
                     while (p.NextMove(m, cursor, flags)) generated.push_back(FormatMove(m));
                     for (Move c : candidates)
                         if (p.IsLegal(c, flags)) accepted.push_back(FormatMove(c));
-                    ASSERT_EQ(Sorted(generated), Sorted(accepted)) << ToSfen(p) << " flags " << flags;
-                    ASSERT_EQ(std::set<std::string>(generated.begin(), generated.end()).size(), generated.size())
+                    ASSERT_EQ(Sorted(generated), Sorted(accepted))
+                        << ToSfen(p) << " flags " << flags;
+                    ASSERT_EQ(std::set<std::string>(generated.begin(), generated.end()).size(),
+                              generated.size())
                         << "no move twice in " << ToSfen(p);
                 }
                 std::vector<Move> moves;

@@ -42,7 +42,8 @@ TEST(Position, CopyCarriesItsOwnHistory)
 
     Position copy = original;
     ASSERT_EQ(copy.History().size(), 10u);
-    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(copy.History()[i].move, original.History()[i].move);
+    for (std::size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(copy.History()[i].move, original.History()[i].move);
     ASSERT_TRUE(copy.UnmakeMove());
     EXPECT_EQ(original.History().size(), 10u);
     EXPECT_EQ(original.Ply(), 10);

@@ -32,7 +32,8 @@ TEST(ZobristKeys, FirstPositionDrawsTheFirstSetAndEachDrawTheNext)
 
     Position first;
     const KeySample set1 = Sample();
-    EXPECT_EQ(set1.firstSquare, 0xd091bb5c22ae9ef6u) << "the first two outputs after seeding with 5489";
+    EXPECT_EQ(set1.firstSquare, 0xd091bb5c22ae9ef6u)
+        << "the first two outputs after seeding with 5489";
     EXPECT_EQ(set1.gotePawnInHandOnce, 0x02a56ba26de39386u);
     EXPECT_EQ(set1.lastSquare, 0x366d0ddcc6d870acu);
     EXPECT_EQ(set1.side, 0x6ec1a5cf0d565978u);

@@ -21,5 +21,6 @@ TEST(FullHash, HandCountsAboveSevenShareTheKeyOfSeven)
     seven[PieceCode(GI, GOTE)] = 7;
     nine[PieceCode(GI, GOTE)] = 9;
     EXPECT_EQ(FullHash(BoardCodes{}, nine), FullHash(BoardCodes{}, seven));
-    EXPECT_EQ(HandKey(PieceCode(GI, GOTE), -1), HandKey(PieceCode(GI, GOTE), 7)) << "never outside the table";
+    EXPECT_EQ(HandKey(PieceCode(GI, GOTE), -1), HandKey(PieceCode(GI, GOTE), 7))
+        << "never outside the table";
 }

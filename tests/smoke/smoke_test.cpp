@@ -53,7 +53,8 @@ struct Child {
     }
 };
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::string& directory, const std::string& display)
+pid_t Spawn(const std::vector<std::string>& argv, const std::string& directory,
+            const std::string& display)
 {
     const pid_t pid = fork();
     if (pid != 0) return pid;
@@ -63,7 +64,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& directory, 
 #if defined(__SANITIZE_THREAD__)
     // The program's Qt libraries synchronise their own threads where the sanitizer cannot see.
     const char* options = getenv("TSAN_OPTIONS");
-    setenv("TSAN_OPTIONS", (std::string(options ? options : "") + ":ignore_noninstrumented_modules=1").c_str(), 1);
+    setenv("TSAN_OPTIONS",
+           (std::string(options ? options : "") + ":ignore_noninstrumented_modules=1").c_str(), 1);
 #endif
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -96,7 +98,9 @@ std::string WindowName(Display* d, Window w)
     const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
     std::string name;
-    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success && data) {
+    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
         name.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
     }
@@ -116,7 +120,8 @@ std::vector<TopWindow> MappedWindows(Display* d)
     if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n)) return result;
     for (unsigned int i = 0; i < n; ++i) {
         XWindowAttributes a;
-        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable || a.width < 50) continue;
+        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable || a.width < 50)
+            continue;
         result.push_back({children[i], WindowName(d, children[i]), a.x, a.y, a.width, a.height});
     }
     if (children) XFree(children);
@@ -130,7 +135,8 @@ QImage Screenshot(Display* d)
     XImage* x = XGetImage(d, DefaultRootWindow(d), 0, 0, w, h, AllPlanes, ZPixmap);
     QImage image(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
-        for (int i = 0; i < w; ++i) image.setPixel(i, y, 0xFF000000u | (XGetPixel(x, i, y) & 0xFFFFFFu));
+        for (int i = 0; i < w; ++i)
+            image.setPixel(i, y, 0xFF000000u | (XGetPixel(x, i, y) & 0xFFFFFFu));
     XDestroyImage(x);
     return image;
 }
@@ -138,7 +144,8 @@ QImage Screenshot(Display* d)
 // The light wood of the board pictures.
 bool LightWood(QRgb p)
 {
-    return qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) > 80 && qRed(p) > qGreen(p) && qGreen(p) > qBlue(p);
+    return qRed(p) > 200 && qGreen(p) > 160 && qBlue(p) > 80 && qRed(p) > qGreen(p) &&
+           qGreen(p) > qBlue(p);
 }
 
 // Pixels of the light wood of the board inside a rectangle.
@@ -173,7 +180,8 @@ QPoint BoardEdges(const QImage& image, const QRect& area)
 // Dark ink (a piece's letter) in the middle of a square, away from the grid lines.
 int InkInSquare(const QImage& shot, QPoint pictureOrigin, int x, int y)
 {
-    const QRect middle(pictureOrigin.x() + 572 - 88 * x + 22, pictureOrigin.y() + 20 + 96 * y + 22, 44, 52);
+    const QRect middle(pictureOrigin.x() + 572 - 88 * x + 22, pictureOrigin.y() + 20 + 96 * y + 22,
+                       44, 52);
     int count = 0;
     for (int py = middle.top(); py <= middle.bottom(); ++py)
         for (int px = middle.left(); px <= middle.right(); ++px) {
@@ -209,10 +217,12 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
     ASSERT_GE(number, 0);
     const std::string display = ":" + std::to_string(number);
     Child server;
-    server.pid = Spawn({"Xvfb", display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, "", "");
+    server.pid =
+        Spawn({"Xvfb", display, "-screen", "0", "1600x1200x24", "-nolisten", "tcp"}, "", "");
     XSetErrorHandler(IgnoreXErrors);
     Display* d = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (d = XOpenDisplay(display.c_str())) != nullptr; }, std::chrono::seconds(20)))
+    ASSERT_TRUE(WaitFor([&] { return (d = XOpenDisplay(display.c_str())) != nullptr; },
+                        std::chrono::seconds(20)))
         << "Xvfb did not start";
 
     Child program;
@@ -229,7 +239,8 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
             if (w.name == "Hadrik") main = true;
             for (const std::string& p : panels) named += w.name == p;
         }
-        return main && named == 4 && windows.size() >= 6;  // the information panel's caption is blank
+        return main && named == 4 &&
+               windows.size() >= 6;  // the information panel's caption is blank
     };
     ASSERT_TRUE(WaitFor(allShown, std::chrono::seconds(60))) << windows.size() << " windows";
     for (const TopWindow& w : windows)
@@ -299,7 +310,8 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
     };
     menuCommand(XK_n);
     std::optional<TopWindow> newGame;
-    ASSERT_TRUE(WaitFor([&] { return (newGame = windowNamed("手番選択")).has_value(); }, std::chrono::seconds(20)))
+    ASSERT_TRUE(WaitFor([&] { return (newGame = windowNamed("手番選択")).has_value(); },
+                        std::chrono::seconds(20)))
         << "the new-game dialog did not open";
     // Nothing outside the program shows when a mapped dialog has painted its controls (its
     // background is drawn before them): a short settle before its picture is taken.
@@ -313,7 +325,8 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
     // The palette opens clear of the main window, which holds the board and the stands.
     menuCommand(XK_e);
     std::optional<TopWindow> palette;
-    ASSERT_TRUE(WaitFor([&] { return (palette = windowNamed("駒選択")).has_value(); }, std::chrono::seconds(20)))
+    ASSERT_TRUE(WaitFor([&] { return (palette = windowNamed("駒選択")).has_value(); },
+                        std::chrono::seconds(20)))
         << "the palette did not open";
     const bool apart = palette->x >= main.x + main.width || palette->x + palette->width <= main.x ||
                        palette->y >= main.y + main.height || palette->y + palette->height <= main.y;

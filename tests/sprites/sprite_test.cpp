@@ -52,10 +52,7 @@ const QImage& Drawn(const std::string& name)
     return drawn[name];
 }
 
-int Luminance(QRgb c)
-{
-    return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c)) / 1000;
-}
+int Luminance(QRgb c) { return (299 * qRed(c) + 587 * qGreen(c) + 114 * qBlue(c)) / 1000; }
 
 int MaxAlpha(const QImage& image, const QRect& area)
 {
@@ -129,7 +126,8 @@ TEST(IconSprites, CommittedThemeIconsAtEverySize)
     }
     EXPECT_EQ(IconSizes().front(), 16);
     EXPECT_EQ(IconSizes().back(), 256);
-    EXPECT_EQ(AppIconAt(256), Drawn("hadrik.png")) << "the largest theme icon is the program's icon";
+    EXPECT_EQ(AppIconAt(256), Drawn("hadrik.png"))
+        << "the largest theme icon is the program's icon";
 }
 
 TEST(PieceSprites, EmptyCodesAreClearAndTilesFitTheirCells)

@@ -104,7 +104,8 @@ TEST(Cli, KeysAndHashesOfAFreshProcess)
 
     Result hash = RunProcess("hash startpos");
     ASSERT_EQ(hash.status, 0);
-    ASSERT_EQ(hash.out.size(), std::string("hash ").size() + 16 + 1 + std::string("fullhash ").size() + 16 + 1);
+    ASSERT_EQ(hash.out.size(),
+              std::string("hash ").size() + 16 + 1 + std::string("fullhash ").size() + 16 + 1);
     // The start was hashed under the first key set, the full hash uses the second.
     EXPECT_NE(hash.out.substr(5, 16), hash.out.substr(5 + 17 + 9, 16));
 
@@ -112,7 +113,8 @@ TEST(Cli, KeysAndHashesOfAFreshProcess)
     EXPECT_EQ(sfenHash.out.substr(5, 16), sfenHash.out.substr(5 + 17 + 9, 16))
         << "an sfen set-up is hashed under the set it plays with";
     Result goteHash = RunProcess("hash sfen rbsgk/4p/5/P4/KGSBR w - 1");
-    EXPECT_NE(goteHash.out.substr(5, 16), goteHash.out.substr(5 + 17 + 9, 16)) << "gote to move carries the side key";
+    EXPECT_NE(goteHash.out.substr(5, 16), goteHash.out.substr(5 + 17 + 9, 16))
+        << "gote to move carries the side key";
 }
 
 struct BadCommand {
@@ -138,17 +140,18 @@ TEST_P(CliRefuses, WithOneLineAndStatusTwo)
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cli, CliRefuses,
-                         testing::Values(BadCommand{"frobnicate startpos", "unknown command"},
-                                         BadCommand{"moves", "startpos"},
-                                         BadCommand{"moves sfen rbsgk/4p/5/P4/KGSBQ b - 1", "unknown piece letter 'Q'"},
-                                         BadCommand{"moves sfen rbsgk/4p/5/P4/KGSBR b 9G 1", "more than 7"},
-                                         BadCommand{"moves startpos moves 5d5b", "illegal move '5d5b'"},
-                                         BadCommand{"moves startpos moves 5d", "malformed move"},
-                                         BadCommand{"perft x startpos", "depth"},
-                                         BadCommand{"perft 3 startpos --fast", "unknown option --fast"},
-                                         BadCommand{"keys startpos", "no arguments"}),
-                         NameOfRow<BadCommand>);
+INSTANTIATE_TEST_SUITE_P(
+    Cli, CliRefuses,
+    testing::Values(BadCommand{"frobnicate startpos", "unknown command"},
+                    BadCommand{"moves", "startpos"},
+                    BadCommand{"moves sfen rbsgk/4p/5/P4/KGSBQ b - 1", "unknown piece letter 'Q'"},
+                    BadCommand{"moves sfen rbsgk/4p/5/P4/KGSBR b 9G 1", "more than 7"},
+                    BadCommand{"moves startpos moves 5d5b", "illegal move '5d5b'"},
+                    BadCommand{"moves startpos moves 5d", "malformed move"},
+                    BadCommand{"perft x startpos", "depth"},
+                    BadCommand{"perft 3 startpos --fast", "unknown option --fast"},
+                    BadCommand{"keys startpos", "no arguments"}),
+    NameOfRow<BadCommand>);
 
 TEST(Cli, ThinkPrintsEveryIterationAndTheResult)
 {
@@ -156,8 +159,8 @@ TEST(Cli, ThinkPrintsEveryIterationAndTheResult)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("# depth 1 value 99999999 evals "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("# depth 3 value 99999999 evals "), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.substr(r.out.rfind("bestmove")), "bestmove 1e1a+ value 99999999 evals " +
-                                                         r.out.substr(r.out.rfind(' ') + 1));
+    EXPECT_EQ(r.out.substr(r.out.rfind("bestmove")),
+              "bestmove 1e1a+ value 99999999 evals " + r.out.substr(r.out.rfind(' ') + 1));
     EXPECT_EQ(r.out.find("思考時間："), std::string::npos) << "the summary goes to standard error";
 }
 
@@ -179,8 +182,8 @@ TEST(Cli, PonderThenThinkTakesTheExactEntryOver)
 TEST(Cli, PonderTimeLimitsTheSearchAfterTheHandOver)
 {
     const auto start = std::chrono::steady_clock::now();
-    const Result r =
-        RunInProcess("ponder sfen 4k/5/5/5/K4 b 7P7S7B7R7G7p7s7b7r7g 1 --then P*3c --seconds 0.2 --time 1");
+    const Result r = RunInProcess(
+        "ponder sfen 4k/5/5/5/K4 b 7P7S7B7R7G7p7s7b7r7g 1 --then P*3c --seconds 0.2 --time 1");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("bestmove "), std::string::npos) << r.out;
     // Liveness only, far above the limit: without it this search takes minutes.
@@ -218,9 +221,11 @@ TEST(Cli, ThinkWithTheStrongPlayer)
     EXPECT_NE(r.out.find("# depth 1 value 31999 nodes "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.substr(r.out.rfind("bestmove")), "bestmove G*1b\n");
     // The classic player stays the default of think.
-    EXPECT_NE(RunInProcess("think sfen 4k/5/5/5/K3R b G 1 --depth 1").out.find("evals"), std::string::npos);
-    for (const char* bad : {"think startpos --player fast", "think startpos --player strong --options 0x6F",
-                            "think startpos --player strong --depth 99", "bench --player"}) {
+    EXPECT_NE(RunInProcess("think sfen 4k/5/5/5/K3R b G 1 --depth 1").out.find("evals"),
+              std::string::npos);
+    for (const char* bad :
+         {"think startpos --player fast", "think startpos --player strong --options 0x6F",
+          "think startpos --player strong --depth 99", "bench --player"}) {
         const Result refused = RunInProcess(bad);
         EXPECT_EQ(refused.status, 2) << bad;
         EXPECT_FALSE(refused.err.empty()) << bad;

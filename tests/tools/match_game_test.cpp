@@ -10,7 +10,8 @@
 
 namespace {
 
-EngineSpec Fake(const std::string& name, const std::string& mode, const std::vector<std::string>& moves)
+EngineSpec Fake(const std::string& name, const std::string& mode,
+                const std::vector<std::string>& moves)
 {
     EngineSpec engine;
     engine.name = name;
@@ -51,20 +52,22 @@ TEST_P(Referee, DecidesTheGame)
 INSTANTIATE_TEST_SUITE_P(
     FakeEngines, Referee,
     testing::Values(
-        FakeGame{"FourfoldRepetitionLosesForSente", Fake("a", "play", SENTE_SHUFFLE), Fake("b", "play", GOTE_SHUFFLE),
-                 Outcome::GOTE_WINS, "fourfold repetition", true},
-        FakeGame{"ResignationLoses", Fake("a", "play", SENTE_SHUFFLE), Fake("b", "play", {"1a2b"}), Outcome::SENTE_WINS,
-                 "gote resigned", true},
-        FakeGame{"IllegalMoveLoses", Fake("a", "play", SENTE_SHUFFLE), Fake("b", "play", {"1a2b", "2b4d"}),
-                 Outcome::SENTE_WINS, "gote played an illegal move", false},
-        FakeGame{"MoveLeavingTheKingToBeTakenLoses", Fake("a", "play", {"5e4d", "4d3c"}), Fake("b", "play", GOTE_SHUFFLE),
-                 Outcome::GOTE_WINS, "sente played an illegal move", false},
-        FakeGame{"CrashLoses", Fake("a", "crash", {}), Fake("b", "play", GOTE_SHUFFLE), Outcome::GOTE_WINS, "sente crashed",
-                 false},
-        FakeGame{"LateAnswerLosesOnTime", Fake("a", "play", SENTE_SHUFFLE), Fake("b", "slow", GOTE_SHUFFLE),
-                 Outcome::SENTE_WINS, "gote lost on time", false},
-        FakeGame{"NoAnswerLosesOnTime", Fake("a", "silent", {}), Fake("b", "play", GOTE_SHUFFLE), Outcome::GOTE_WINS,
-                 "sente lost on time", false}),
+        FakeGame{"FourfoldRepetitionLosesForSente", Fake("a", "play", SENTE_SHUFFLE),
+                 Fake("b", "play", GOTE_SHUFFLE), Outcome::GOTE_WINS, "fourfold repetition", true},
+        FakeGame{"ResignationLoses", Fake("a", "play", SENTE_SHUFFLE), Fake("b", "play", {"1a2b"}),
+                 Outcome::SENTE_WINS, "gote resigned", true},
+        FakeGame{"IllegalMoveLoses", Fake("a", "play", SENTE_SHUFFLE),
+                 Fake("b", "play", {"1a2b", "2b4d"}), Outcome::SENTE_WINS,
+                 "gote played an illegal move", false},
+        FakeGame{"MoveLeavingTheKingToBeTakenLoses", Fake("a", "play", {"5e4d", "4d3c"}),
+                 Fake("b", "play", GOTE_SHUFFLE), Outcome::GOTE_WINS,
+                 "sente played an illegal move", false},
+        FakeGame{"CrashLoses", Fake("a", "crash", {}), Fake("b", "play", GOTE_SHUFFLE),
+                 Outcome::GOTE_WINS, "sente crashed", false},
+        FakeGame{"LateAnswerLosesOnTime", Fake("a", "play", SENTE_SHUFFLE),
+                 Fake("b", "slow", GOTE_SHUFFLE), Outcome::SENTE_WINS, "gote lost on time", false},
+        FakeGame{"NoAnswerLosesOnTime", Fake("a", "silent", {}), Fake("b", "play", GOTE_SHUFFLE),
+                 Outcome::GOTE_WINS, "sente lost on time", false}),
     [](const testing::TestParamInfo<FakeGame>& row) { return std::string(row.param.name); });
 
 TEST(Referee, AProgramThatCannotStartIsReportedNotScored)
@@ -81,7 +84,8 @@ TEST(Referee, TheGameStartsAfterTheOpeningWithTheSideItLeavesToMove)
     GameSettings settings;
     settings.opening = {"5e4d"};
     settings.time.moveTimeMs = 100;
-    const GameRecord record = PlayGame(Fake("a", "play", {"4d5e"}), Fake("b", "play", {"1a2b"}), settings);
+    const GameRecord record =
+        PlayGame(Fake("a", "play", {"4d5e"}), Fake("b", "play", {"1a2b"}), settings);
     EXPECT_EQ(record.moves, (std::vector<std::string>{"1a2b", "4d5e"})) << Describe(record);
     EXPECT_EQ(record.end, "gote resigned") << Describe(record);
 }
@@ -102,8 +106,9 @@ std::pair<std::string, int> RunMatchTool(const std::string& arguments)
 TEST(MatchTool, PlaysATwoGameMatchBetweenTwoEnginesAndPrintsItsFigures)
 {
     const auto [output, status] =
-        RunMatchTool(std::string("--engine name=first cmd=") + HADRIK_USI_PATH + " --engine name=second cmd=" +
-                     HADRIK_USI_PATH + " option.USI_Hash=16 --movetime 50 --margin 2000 --games 2 --concurrency 2 "
+        RunMatchTool(std::string("--engine name=first cmd=") + HADRIK_USI_PATH +
+                     " --engine name=second cmd=" + HADRIK_USI_PATH +
+                     " option.USI_Hash=16 --movetime 50 --margin 2000 --games 2 --concurrency 2 "
                      "--max-plies 12 --sprt elo0=0 elo1=20 alpha=0.05 beta=0.05");
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("first vs second, movetime 50 ms, 2 games"), std::string::npos) << output;
@@ -115,7 +120,8 @@ TEST(MatchTool, PlaysATwoGameMatchBetweenTwoEnginesAndPrintsItsFigures)
 
 TEST(MatchTool, RefusesABadCommandLineWithAReason)
 {
-    const std::string two = std::string(" --engine cmd=") + HADRIK_USI_PATH + " --engine cmd=" + HADRIK_USI_PATH;
+    const std::string two =
+        std::string(" --engine cmd=") + HADRIK_USI_PATH + " --engine cmd=" + HADRIK_USI_PATH;
     const struct {
         std::string arguments, reason;
         int status;
@@ -127,7 +133,8 @@ TEST(MatchTool, RefusesABadCommandLineWithAReason)
         {two + " --movetime 50 --colour red", "unknown option '--colour'", 2},
         {two + " --movetime 50 --sprt elo0=10 elo1=0", "elo0 must be below elo1", 2},
         {two + " --movetime 50 --openings /nonexistent/file", "cannot read the openings file", 2},
-        {"--engine cmd=/nonexistent/engine" + two.substr(two.rfind(" --engine")) + " --movetime 50", "/nonexistent/engine", 1},
+        {"--engine cmd=/nonexistent/engine" + two.substr(two.rfind(" --engine")) + " --movetime 50",
+         "/nonexistent/engine", 1},
     };
     for (const auto& c : cases) {
         const auto [output, status] = RunMatchTool(c.arguments);

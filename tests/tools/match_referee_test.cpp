@@ -17,7 +17,8 @@ TEST(Referee, RefusesMovesThatAreIllegalOrLeaveTheKingToBeTaken)
     const Position pinned = PositionFrom("sfen r3k/5/5/G4/K4 b - 1");
     Move move;
     EXPECT_EQ(CheckMove("5d5c", pinned, move), "");
-    EXPECT_NE(CheckMove("5d4d", pinned, move).find("leaves its king to be taken"), std::string::npos);
+    EXPECT_NE(CheckMove("5d4d", pinned, move).find("leaves its king to be taken"),
+              std::string::npos);
     EXPECT_NE(CheckMove("5e3e", pinned, move).find("illegal move"), std::string::npos);
     EXPECT_NE(CheckMove("0000", pinned, move).find("illegal move"), std::string::npos);
     EXPECT_NE(CheckMove("resign", pinned, move), "");
@@ -35,7 +36,8 @@ TEST(Referee, InCheckSeesAnAttackOnTheKingOfTheSideToMove)
 std::vector<PlyState> Cycle(int times, const std::array<bool, 4>& checks)
 {
     std::vector<PlyState> game;
-    for (int i = 0; i < 4 * times + 1; ++i) game.push_back({std::uint64_t(100 + i % 4), i % 2, checks[i % 4]});
+    for (int i = 0; i < 4 * times + 1; ++i)
+        game.push_back({std::uint64_t(100 + i % 4), i % 2, checks[i % 4]});
     return game;
 }
 
@@ -63,13 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RepetitionCase{"ThirdTimeGoesOn", Cycle(2, {}), -1, false},
                     RepetitionCase{"FourthTimeLosesForSente", Cycle(3, {}), SENTE, false},
                     // Sente's moves lead to B and D, gote's to A and C.
-                    RepetitionCase{"SenteCheckingEveryMoveLoses", Cycle(3, {false, true, false, true}), SENTE, true},
-                    RepetitionCase{"GoteCheckingEveryMoveLoses", Cycle(3, {true, false, true, false}), GOTE, true},
-                    RepetitionCase{"SomeChecksAreNoPerpetualCheck", Cycle(3, {true, false, false, false}), SENTE, false},
+                    RepetitionCase{"SenteCheckingEveryMoveLoses",
+                                   Cycle(3, {false, true, false, true}), SENTE, true},
+                    RepetitionCase{"GoteCheckingEveryMoveLoses",
+                                   Cycle(3, {true, false, true, false}), GOTE, true},
+                    RepetitionCase{"SomeChecksAreNoPerpetualCheck",
+                                   Cycle(3, {true, false, false, false}), SENTE, false},
                     RepetitionCase{"SameBoardOtherSideToMoveIsNoRepetition",
-                                   {{1, 1, false}, {1, 0, false}, {1, 1, false}, {1, 0, false}, {1, 1, false},
+                                   {{1, 1, false},
+                                    {1, 0, false},
+                                    {1, 1, false},
+                                    {1, 0, false},
+                                    {1, 1, false},
                                     {1, 0, false}},
-                                   -1, false}),
+                                   -1,
+                                   false}),
     [](const testing::TestParamInfo<RepetitionCase>& row) { return std::string(row.param.name); });
 
 TEST(Openings, RandomOpeningsAreRepeatableDistinctLegalAndBalanced)
@@ -93,7 +103,8 @@ TEST(Openings, RandomOpeningsAreRepeatableDistinctLegalAndBalanced)
 TEST(Openings, ABalanceCheckRefusesAPieceUpOrOneLostToACapture)
 {
     EXPECT_TRUE(IsBalanced(PositionFrom("startpos")));
-    EXPECT_FALSE(IsBalanced(PositionFrom("sfen rbsgk/4p/5/P4/KGSBR b R 1")));  // sente has a second rook
+    EXPECT_FALSE(
+        IsBalanced(PositionFrom("sfen rbsgk/4p/5/P4/KGSBR b R 1")));  // sente has a second rook
     // Level material, but gote's bishop on 3c, checking, stands to be taken by sente's silver.
     EXPECT_FALSE(IsBalanced(PositionFrom("sfen r1sgk/4p/2b2/P2S1/KG1BR b - 1")));
 }

@@ -31,14 +31,18 @@ TEST_P(MatchStats, ScoreEloMarginAndLlrMatchTheFormulas)
     EXPECT_NEAR(Sprt(c.tally, SprtSettings{0, 10, 0.05, 0.05}).llr, c.llr, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tallies, MatchStats,
-                         testing::Values(StatsCase{{7, 0, 17}, 7.0 / 24, -154.14035254560682, 172.5479165939617, -0.3602169131231674},
-                                         StatsCase{{60, 20, 20}, 0.7, 147.19071411783776, 66.01338122038528, 1.7337133119290997},
-                                         StatsCase{{30, 40, 30}, 0.5, 0, 53.15797978005325, -0.06899702274212136}));
+INSTANTIATE_TEST_SUITE_P(
+    Tallies, MatchStats,
+    testing::Values(
+        StatsCase{
+            {7, 0, 17}, 7.0 / 24, -154.14035254560682, 172.5479165939617, -0.3602169131231674},
+        StatsCase{{60, 20, 20}, 0.7, 147.19071411783776, 66.01338122038528, 1.7337133119290997},
+        StatsCase{{30, 40, 30}, 0.5, 0, 53.15797978005325, -0.06899702274212136}));
 
 TEST(MatchStats, EloAndScoreAreInverse)
 {
-    for (double elo : {-400.0, -100.0, 0.0, 35.5, 190.0}) EXPECT_NEAR(EloFromScore(ScoreFromElo(elo)), elo, 1e-9);
+    for (double elo : {-400.0, -100.0, 0.0, 35.5, 190.0})
+        EXPECT_NEAR(EloFromScore(ScoreFromElo(elo)), elo, 1e-9);
     EXPECT_NEAR(ScoreFromElo(190), 0.75, 0.002);  // +190 Elo is about a 75 % score
 }
 

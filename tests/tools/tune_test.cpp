@@ -35,7 +35,8 @@ TEST(TuneRecords, ReadsTheSoundGamesOfAMatchRecord)
     std::string error;
     ASSERT_TRUE(ReadRecordedGames(in, games, error)) << error;
     ASSERT_EQ(games.size(), 1u);
-    EXPECT_EQ(games[0].moves, (std::vector<std::string>{"3e2d", "2a2b", "2d2c", "2b2c", "1e1d", "2c2d"}));
+    EXPECT_EQ(games[0].moves,
+              (std::vector<std::string>{"3e2d", "2a2b", "2d2c", "2b2c", "1e1d", "2c2d"}));
     EXPECT_EQ(games[0].senteScore, 0.0);
 
     std::istringstream bad("position startpos\n");
@@ -51,5 +52,6 @@ TEST(TuneRecords, ScoresEachPositionForItsSideToMove)
     game.senteScore = 1.0;
     const std::vector<TrainingPosition> positions = TrainingPositions({game}, 2);
     ASSERT_FALSE(positions.empty());
-    for (const TrainingPosition& t : positions) EXPECT_EQ(t.score, t.position.Side() == SENTE ? 1.0 : 0.0);
+    for (const TrainingPosition& t : positions)
+        EXPECT_EQ(t.score, t.position.Side() == SENTE ? 1.0 : 0.0);
 }

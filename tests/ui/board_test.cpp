@@ -14,8 +14,9 @@ TEST(BoardGeometry, CellOriginsAndPoints)
     struct {
         int cell, x, y;
     } origins[] = {
-        {SquareCell(0, 0), 572, 20}, {SquareCell(4, 4), 220, 404}, {HandCell(SENTE, FU), 684, 212},
-        {HandCell(SENTE, HI), 772, 404}, {HandCell(GOTE, FU), 108, 212}, {HandCell(GOTE, HI), 20, 20},
+        {SquareCell(0, 0), 572, 20},     {SquareCell(4, 4), 220, 404},
+        {HandCell(SENTE, FU), 684, 212}, {HandCell(SENTE, HI), 772, 404},
+        {HandCell(GOTE, FU), 108, 212},  {HandCell(GOTE, HI), 20, 20},
         {HandCell(GOTE, OU), 20, 212},
     };
     for (const auto& o : origins) {
@@ -31,7 +32,8 @@ TEST(BoardGeometry, CellOriginsAndPoints)
     EXPECT_EQ(x, 0);
     EXPECT_FALSE(CellOrigin(-1, x, y));
 
-    EXPECT_EQ(CellAtPoint(0, 0, true), NO_CELL) << "the window's corner shows picture point (879, 519)";
+    EXPECT_EQ(CellAtPoint(0, 0, true), NO_CELL)
+        << "the window's corner shows picture point (879, 519)";
     EXPECT_EQ(CellAtPoint(879 - 572, 519 - 20, true), SquareCell(0, 0));
     EXPECT_EQ(CellAtPoint(210, 300, false), NO_CELL) << "between gote's hand and the board";
     EXPECT_EQ(CellAtPoint(684 + 16 + 80, 212 + 10, false), HandCell(SENTE, OU))
@@ -43,10 +45,14 @@ namespace {
 BoardSprites LoadSprites()
 {
     return {LoadImageFile(QStringLiteral("board.png")), LoadImageFile(QStringLiteral("piece.png")),
-            LoadImageFile(QStringLiteral("select.png")), LoadImageFile(QStringLiteral("searching.png"))};
+            LoadImageFile(QStringLiteral("select.png")),
+            LoadImageFile(QStringLiteral("searching.png"))};
 }
 
-QImage Cell(const QImage& sheet, int cell) { return sheet.copy(cell * CELL_WIDTH, 0, CELL_WIDTH, CELL_HEIGHT); }
+QImage Cell(const QImage& sheet, int cell)
+{
+    return sheet.copy(cell * CELL_WIDTH, 0, CELL_WIDTH, CELL_HEIGHT);
+}
 
 // The picture's 88 x 96 area at a cell drawn on its own: the board's background with the layers
 // given, composed the same way.
@@ -73,7 +79,8 @@ TEST(BoardRenderer, LayersInOrder)
 {
     const BoardSprites s = LoadSprites();
     ASSERT_FALSE(s.board.isNull() || s.piece.isNull() || s.select.isNull() || s.searching.isNull());
-    Position p = PositionFrom("sfen 4k/5/5/5/K4 w 2B 1");  // gote to move, two bishops in sente's hand
+    Position p =
+        PositionFrom("sfen 4k/5/5/5/K4 w 2B 1");  // gote to move, two bishops in sente's hand
     BoardScene scene;
     scene.position = &p;
     scene.selectedCell = SquareCell(2, 2);
@@ -84,11 +91,14 @@ TEST(BoardRenderer, LayersInOrder)
 
     // Gote to move: the selection in gote's colour (2), the last move in sente's (1 from, 0 to),
     // the destination's highlight over the selection's.
-    EXPECT_EQ(Area(picture, SquareCell(2, 2)), Expected(s, SquareCell(2, 2), {Cell(s.select, 2), Cell(s.select, 0)}));
+    EXPECT_EQ(Area(picture, SquareCell(2, 2)),
+              Expected(s, SquareCell(2, 2), {Cell(s.select, 2), Cell(s.select, 0)}));
     EXPECT_EQ(Area(picture, SquareCell(1, 1)), Expected(s, SquareCell(1, 1), {Cell(s.select, 1)}));
-    EXPECT_EQ(Area(picture, SquareCell(4, 4)), Expected(s, SquareCell(4, 4), {Cell(s.piece, PieceCode(OU, SENTE))}));
+    EXPECT_EQ(Area(picture, SquareCell(4, 4)),
+              Expected(s, SquareCell(4, 4), {Cell(s.piece, PieceCode(OU, SENTE))}));
     // The second bishop in hand lies 16 pixels right of the slot, under the first.
-    EXPECT_EQ(Area(picture, HandCell(SENTE, KA)).pixel(44, 48), Expected(s, HandCell(SENTE, KA), {Cell(s.piece, 6)}).pixel(44, 48));
+    EXPECT_EQ(Area(picture, HandCell(SENTE, KA)).pixel(44, 48),
+              Expected(s, HandCell(SENTE, KA), {Cell(s.piece, 6)}).pixel(44, 48));
 
     scene.flipped = true;
     scene.thinking = true;

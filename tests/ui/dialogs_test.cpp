@@ -84,9 +84,11 @@ TEST(NariDialog, ButtonsNameThePieceAndEndWithTheirResults)
     CNariDialog plain(4);
     EXPECT_EQ(ExecWith(plain, [](QDialog& d) { Button(d, 1003)->click(); }), CNariDialog::PLAIN);
     CNariDialog promote(4);
-    EXPECT_EQ(ExecWith(promote, [](QDialog& d) { Button(d, 1004)->click(); }), CNariDialog::PROMOTE);
+    EXPECT_EQ(ExecWith(promote, [](QDialog& d) { Button(d, 1004)->click(); }),
+              CNariDialog::PROMOTE);
     CNariDialog escaped(4);
-    EXPECT_EQ(ExecWith(escaped, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }), CNariDialog::ABANDON);
+    EXPECT_EQ(ExecWith(escaped, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }),
+              CNariDialog::ABANDON);
     CNariDialog closed(4);
     EXPECT_EQ(ExecWith(closed, [](QDialog& d) { d.close(); }), CNariDialog::ABANDON);
     CNariDialog confirmed(4);
@@ -125,7 +127,8 @@ TEST(AboutDlg, IconVersionAndOk)
     CAboutDlg dialog(LoadImageFile(QStringLiteral("hadrik.png")));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン情報 Corvane"));
     bool versionShown = false;
-    for (QLabel* label : dialog.findChildren<QLabel*>()) versionShown |= label->text() == QStringLiteral("Corvane Version 1.0");
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        versionShown |= label->text() == QStringLiteral("Corvane Version 1.0");
     EXPECT_TRUE(versionShown);
     auto* icon = dialog.findChild<QLabel*>(QStringLiteral("128"));
     ASSERT_TRUE(icon);

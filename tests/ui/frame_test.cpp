@@ -116,7 +116,8 @@ TEST_F(FrameTest, StatusBarPromptsWhilePointing)
     Hover(nullptr);
     EXPECT_EQ(Pane(), QString::fromUtf8(IDLE_PROMPT));
 
-    QWidget* button = frame->findChild<QToolBar*>(QStringLiteral("toolbar"))->widgetForAction(frame->Action(ID_NEW_GAME));
+    QWidget* button = frame->findChild<QToolBar*>(QStringLiteral("toolbar"))
+                          ->widgetForAction(frame->Action(ID_NEW_GAME));
     QHelpEvent help(QEvent::ToolTip, QPoint(10, 10), button->mapToGlobal(QPoint(10, 10)));
     EXPECT_TRUE(QCoreApplication::sendEvent(button, &help) || !QToolTip::isVisible());
     EXPECT_FALSE(QToolTip::isVisible()) << "the toolbar shows no tool tips";
@@ -127,8 +128,9 @@ TEST_F(FrameTest, StartUpShowsFivePanelsInTheirPlacesAndTheFirstGame)
     const QPoint corner = frame->frameGeometry().topLeft();
     EXPECT_EQ(view->ClockPanel()->frameGeometry().topLeft(), corner + QPoint(900, 40));
     EXPECT_EQ(view->SmallBoardPanel()->frameGeometry().topLeft(), corner + QPoint(280, 650));
-    for (QWidget* panel : std::initializer_list<QWidget*>{view->ClockPanel(), view->StatePanel(), view->InformationPanel(),
-                                                          view->RecordPanel(), view->SmallBoardPanel()})
+    for (QWidget* panel : std::initializer_list<QWidget*>{
+             view->ClockPanel(), view->StatePanel(), view->InformationPanel(), view->RecordPanel(),
+             view->SmallBoardPanel()})
         EXPECT_TRUE(panel->isVisible());
     EXPECT_FALSE(view->Palette()->isVisible());
     EXPECT_GE(view->width(), 880);
@@ -146,7 +148,8 @@ TEST_F(FrameTest, AnsweringNoToTheExitQuestionChangesNothing)
     int asked = 0;
     PresetModalAnswers().exitQuestion = [&] {
         ++asked;
-        EXPECT_TRUE(view->IsModalDialogOpen()) << "timer ticks do nothing while the question is open";
+        EXPECT_TRUE(view->IsModalDialogOpen())
+            << "timer ticks do nothing while the question is open";
         return false;
     };
     frame->close();

@@ -61,7 +61,8 @@ TEST_F(ImageLookup, APictureInTheCurrentFolderComesFirst)
 TEST_F(ImageLookup, AnUnreadableOrMissingPictureStaysUndrawn)
 {
     WriteInStart(QStringLiteral("piece.png"), "not a picture");
-    EXPECT_TRUE(LoadImageFile(QStringLiteral("piece.png")).isNull()) << "a broken picture of one's own is not replaced";
+    EXPECT_TRUE(LoadImageFile(QStringLiteral("piece.png")).isNull())
+        << "a broken picture of one's own is not replaced";
     EXPECT_TRUE(LoadImageFile(QStringLiteral("no-such-picture.png")).isNull());
 }
 

@@ -14,7 +14,8 @@ class GameEndTest : public ViewTest {
 protected:
     // Edits the board into the given pieces (square name to piece code) and sente's hand, then
     // ends the edit: sente is to move at ply 0.
-    void SetUpPosition(const std::map<std::string, int>& pieces, const std::vector<int>& senteHand = {})
+    void SetUpPosition(const std::map<std::string, int>& pieces,
+                       const std::vector<int>& senteHand = {})
     {
         ASSERT_TRUE(view->IsCommandEnabled(ID_BOARD_EDIT));
         view->OnCommand(ID_BOARD_EDIT);
@@ -66,12 +67,12 @@ protected:
         EXPECT_EQ(Ply(), ply) << "an ended game takes no move";
         EXPECT_EQ(messages.size(), 1u) << "the result is shown once";
 
-        const int shown[4] = {view->RemainingTime(SENTE), view->LastMoveTime(SENTE), view->RemainingTime(GOTE),
-                              view->LastMoveTime(GOTE)};
+        const int shown[4] = {view->RemainingTime(SENTE), view->LastMoveTime(SENTE),
+                              view->RemainingTime(GOTE), view->LastMoveTime(GOTE)};
         now += 30000;
         view->OnTimer(CGameController::CLOCK_TIMER);
-        const QImage expected =
-            ComposeClock(LoadImageFile(QStringLiteral("number.png")), {shown[0], shown[1], shown[2], shown[3]});
+        const QImage expected = ComposeClock(LoadImageFile(QStringLiteral("number.png")),
+                                             {shown[0], shown[1], shown[2], shown[3]});
         EXPECT_EQ(view->ClockPanel()->grab().toImage().convertToFormat(QImage::Format_RGB32),
                   expected.convertToFormat(QImage::Format_RGB32))
             << "the clock panel stands on the final times";
@@ -102,8 +103,9 @@ TEST_F(GameEndTest, KingCaptureBetweenHumans)
 TEST_F(GameEndTest, MateBetweenHumans)
 {
     NewGame(HUMAN_HUMAN);
-    SetUpPosition({{"5e", PieceCode(OU, SENTE)}, {"1c", PieceCode(KI, SENTE)}, {"1a", PieceCode(OU, GOTE)}},
-                  {PieceCode(KI, SENTE)});
+    SetUpPosition(
+        {{"5e", PieceCode(OU, SENTE)}, {"1c", PieceCode(KI, SENTE)}, {"1a", PieceCode(OU, GOTE)}},
+        {PieceCode(KI, SENTE)});
     ClickMove("5e", "5d");
     ClickMove("1a", "2a");
     DropGold("2b");
@@ -118,8 +120,9 @@ TEST_F(GameEndTest, MateBetweenHumans)
 TEST_F(GameEndTest, HumanMatesTheComputer)
 {
     NewGame(HUMAN_COMPUTER);
-    SetUpPosition({{"5e", PieceCode(OU, SENTE)}, {"1c", PieceCode(KI, SENTE)}, {"1a", PieceCode(OU, GOTE)}},
-                  {PieceCode(KI, SENTE)});
+    SetUpPosition(
+        {{"5e", PieceCode(OU, SENTE)}, {"1c", PieceCode(KI, SENTE)}, {"1a", PieceCode(OU, GOTE)}},
+        {PieceCode(KI, SENTE)});
     ClickMove("5e", "5d");
     ASSERT_TRUE(Pump([&] { return Ply() == 2; }));  // the king's only move: 1a to 2a
     ASSERT_EQ(view->CurrentPosition().BoardAt(1, 0), PieceCode(OU, GOTE));
@@ -132,7 +135,8 @@ TEST_F(GameEndTest, HumanMatesTheComputer)
     EXPECT_EQ(Ply(), 1);
     EXPECT_EQ(view->CurrentMode(), CGameController::MODE_THINKING) << "the computer to move thinks";
     EXPECT_TRUE(view->HasThinkThread());
-    EXPECT_TRUE(Pump([&] { return Ply() == 2 && view->HasPonderThread(); })) << "and the game goes on";
+    EXPECT_TRUE(Pump([&] { return Ply() == 2 && view->HasPonderThread(); }))
+        << "and the game goes on";
     view->OnCommand(ID_STOP_SEARCH);
 }
 
@@ -141,7 +145,9 @@ TEST_F(GameEndTest, HumanMatesTheComputer)
 TEST_F(GameEndTest, ComputerTakesTheHumansKing)
 {
     NewGame(HUMAN_COMPUTER);
-    SetUpPosition({{"5e", PieceCode(OU, SENTE)}, {"5d", PieceCode(KI, SENTE)}, {"1a", PieceCode(OU, GOTE)},
+    SetUpPosition({{"5e", PieceCode(OU, SENTE)},
+                   {"5d", PieceCode(KI, SENTE)},
+                   {"1a", PieceCode(OU, GOTE)},
                    {"5a", PieceCode(HI, GOTE)}});
     ClickLosingMove();
     ASSERT_TRUE(Pump([&] { return !messages.empty() && NoWorker(); }));
@@ -164,7 +170,8 @@ TEST_F(GameEndTest, ComputerTakesTheHumansKing)
 TEST_F(GameEndTest, ComputerMatesTheHuman)
 {
     NewGame(HUMAN_COMPUTER);
-    SetUpPosition({{"5e", PieceCode(OU, SENTE)}, {"5c", PieceCode(KI, GOTE)}, {"1a", PieceCode(OU, GOTE)}});
+    SetUpPosition(
+        {{"5e", PieceCode(OU, SENTE)}, {"5c", PieceCode(KI, GOTE)}, {"1a", PieceCode(OU, GOTE)}});
     // Gote's gold in hand: added from gote's slot with gote's gold chosen.
     view->OnCommand(ID_BOARD_EDIT);
     ChoosePaletteCode(PieceCode(KI, GOTE));
@@ -194,7 +201,8 @@ TEST_F(GameEndTest, StopPausesAComputerAgainstComputerGame)
     ASSERT_TRUE(Pump([&] { return Ply() == 1; }));
     EXPECT_TRUE(view->IsPaused());
     EXPECT_TRUE(NoWorker()) << "no search starts after the stop";
-    for (int command : {ID_NEW_GAME, ID_TAKE_BACK, ID_BOARD_EDIT}) EXPECT_TRUE(view->IsCommandEnabled(command));
+    for (int command : {ID_NEW_GAME, ID_TAKE_BACK, ID_BOARD_EDIT})
+        EXPECT_TRUE(view->IsCommandEnabled(command));
     EXPECT_FALSE(view->IsCommandEnabled(ID_STOP_SEARCH));
     const int shownBefore = view->RemainingTime(GOTE);
     now += 60000;
@@ -246,7 +254,8 @@ TEST_F(GameEndTest, EditClearsTheSelectionAndHoldsTheClock)
     now += 80000;
     view->OnTimer(CGameController::CLOCK_TIMER);
     const int full = CGameController::START_CLOCK_MS;
-    const QImage standing = ComposeClock(LoadImageFile(QStringLiteral("number.png")), {full, 0, full, 0});
+    const QImage standing =
+        ComposeClock(LoadImageFile(QStringLiteral("number.png")), {full, 0, full, 0});
     EXPECT_EQ(view->ClockPanel()->grab().toImage().convertToFormat(QImage::Format_RGB32),
               standing.convertToFormat(QImage::Format_RGB32))
         << "the clocks stand during the edit";

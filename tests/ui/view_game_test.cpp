@@ -119,7 +119,8 @@ TEST_F(ViewTest, ClicksOutsideCellsDoubleClicksAndClicksWhileThinking)
     QuickClicks(Square("3c"), 2);
     EXPECT_EQ(view->SelectedCell(), Square("3c")) << "a double click selects once";
     QuickClicks(Square("3c"), 3);
-    EXPECT_EQ(view->SelectedCell(), Square("3c")) << "a third quick click counts: deselected, then selected";
+    EXPECT_EQ(view->SelectedCell(), Square("3c"))
+        << "a third quick click counts: deselected, then selected";
     Click(Square("3c"));
     EXPECT_EQ(view->SelectedCell(), NO_CELL) << "the same square again plays nothing";
 
@@ -165,8 +166,8 @@ TEST_F(ViewTest, NewGameWithEachSideAssignment)
     ClickSafeMove();  // the human moves while the computer ponders
     ASSERT_TRUE(Pump([&] { return Ply() == 4; }));
     EXPECT_TRUE(Pump([&] { return view->HasPonderThread() && !view->HasThinkThread(); }))
-        << view->HasPonderThread() << view->HasThinkThread() << " ply " << Ply() << " mode " << view->CurrentMode()
-        << " messages " << messages.size();
+        << view->HasPonderThread() << view->HasThinkThread() << " ply " << Ply() << " mode "
+        << view->CurrentMode() << " messages " << messages.size();
     view->OnCommand(ID_STOP_SEARCH);
 
     // A computer-against-computer game never leaves a moment without a worker, so it comes last.
@@ -181,7 +182,8 @@ TEST_F(ViewTest, NewGameWithEachSideAssignment)
         NewGame(c.assignment);
         EXPECT_EQ(RecordLines(), QStringList({"V2.1-55", c.sente, c.gote})) << c.assignment;
         EXPECT_EQ(view->HasThinkThread(), c.thinksAtOnce) << c.assignment;
-        EXPECT_EQ(view->CurrentMode(), c.thinksAtOnce ? CGameController::MODE_THINKING : CGameController::MODE_PLAYING);
+        EXPECT_EQ(view->CurrentMode(),
+                  c.thinksAtOnce ? CGameController::MODE_THINKING : CGameController::MODE_PLAYING);
         EXPECT_FALSE(view->HasPonderThread()) << "no pondering before the human's first move";
         if (c.assignment == COMPUTER_HUMAN) {
             ASSERT_TRUE(Pump([&] { return view->HasPonderThread(); }));
@@ -217,8 +219,8 @@ TEST_F(ViewTest, ComputerAgainstComputerPlaysToTheEnd)
 // Commands are enabled by the state of the workers and the mode.
 TEST_F(ViewTest, CommandEnableRules)
 {
-    const int commands[] = {ID_NEW_GAME, ID_TAKE_BACK, ID_BOARD_EDIT, ID_STOP_SEARCH, ID_BOARD_COPY,
-                            ID_FLIP_BOARD, ID_ARRANGE_WINDOWS, ID_NEXT_MOVE};
+    const int commands[] = {ID_NEW_GAME,   ID_TAKE_BACK,  ID_BOARD_EDIT,      ID_STOP_SEARCH,
+                            ID_BOARD_COPY, ID_FLIP_BOARD, ID_ARRANGE_WINDOWS, ID_NEXT_MOVE};
     const auto states = [&] {
         std::string s;
         for (int c : commands) s += view->IsCommandEnabled(c) ? '1' : '0';
@@ -246,7 +248,8 @@ TEST_F(ViewTest, CommandEnableRules)
 
 TEST_F(ViewTest, AWorkerThatCannotStartLeavesTheGamePlayable)
 {
-    view->SetWorkerFactory([](CWorkerThread::Procedure) { return std::unique_ptr<CWorkerThread>(); });
+    view->SetWorkerFactory(
+        [](CWorkerThread::Procedure) { return std::unique_ptr<CWorkerThread>(); });
     NewGame(COMPUTER_HUMAN);
     EXPECT_FALSE(view->HasThinkThread());
     EXPECT_EQ(view->CurrentMode(), CGameController::MODE_PLAYING);
@@ -278,21 +281,24 @@ TEST_F(ViewTest, BoardEditAndCopy)
     ASSERT_EQ(view->CurrentMode(), CGameController::MODE_EDITING);
     ASSERT_TRUE(view->Palette()->isVisible());
     // Choose gote's silver (column 2, bottom row) in the palette, then add two to gote's hand.
-    QTest::mouseClick(view->Palette(), Qt::LeftButton, Qt::NoModifier, QPoint(2 * 44 + 20, 48 + 20));
+    QTest::mouseClick(view->Palette(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(2 * 44 + 20, 48 + 20));
     ASSERT_EQ(view->Palette()->PaletteCode(), PieceCode(GI, GOTE));
     Click(HandCell(GOTE, FU));
     Click(HandCell(GOTE, OU));
     Click(Square("3c"));
     EXPECT_EQ(view->CurrentPosition().HandCount(PieceCode(GI, GOTE)), 2);
     EXPECT_EQ(view->CurrentPosition().BoardAt(2, 2), PieceCode(GI, GOTE));
-    EXPECT_EQ(view->CurrentPosition().SideToMove(), SENTE) << "every edit click gives sente the move";
+    EXPECT_EQ(view->CurrentPosition().SideToMove(), SENTE)
+        << "every edit click gives sente the move";
     EXPECT_EQ(Ply(), 0);
     EXPECT_EQ(RecordLines().size(), 5) << "editing writes no record line";
 
     view->OnCommand(ID_BOARD_COPY);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "{{13,3,0,0,8,},{11,0,0,0,6,},{5,0,5,0,4,},{7,0,0,0,10,},{9,0,2,0,12,},}\n"
-                           "{0,0,0,0,0,2,0,0,0,0,0,0,0,0,}");
+    EXPECT_EQ(messages[0],
+              "{{13,3,0,0,8,},{11,0,0,0,6,},{5,0,5,0,4,},{7,0,0,0,10,},{9,0,2,0,12,},}\n"
+              "{0,0,0,0,0,2,0,0,0,0,0,0,0,0,}");
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), messages[0]);
 
     view->OnCommand(ID_BOARD_EDIT);
@@ -343,7 +349,8 @@ TEST_F(ViewTest, SearchPanelsAreRefreshedDuringARealSearch)
     ASSERT_TRUE(Pump([&] { return evals->text().toLongLong() > first; })) << "the figures move on";
     EXPECT_GE(depth->text().toInt(), 1);
     EXPECT_EQ(view->Snapshot().rootPosition.Hash(), view->CurrentPosition().Hash());
-    EXPECT_GT(view->Snapshot().currentPosition.History().size(), 0u) << "the small board shows a searched line";
+    EXPECT_GT(view->Snapshot().currentPosition.History().size(), 0u)
+        << "the small board shows a searched line";
     EXPECT_FALSE(view->Snapshot().tree.children.empty()) << "the state graph has a tree to turn";
     view->OnCommand(ID_STOP_SEARCH);
     ASSERT_TRUE(Pump([&] { return Ply() == 1; }));
@@ -356,8 +363,8 @@ TEST_F(ViewTest, ClockTimerShowsTheRunningTurn)
     ClickMove("5d", "5c", 400);
     now += 2500;
     view->OnTimer(CGameController::CLOCK_TIMER);
-    const QImage expected =
-        ComposeClock(LoadImageFile(QStringLiteral("number.png")), {1199000, 400, 1200000 - 2500, 2500});
+    const QImage expected = ComposeClock(LoadImageFile(QStringLiteral("number.png")),
+                                         {1199000, 400, 1200000 - 2500, 2500});
     EXPECT_EQ(view->ClockPanel()->grab().toImage().convertToFormat(QImage::Format_RGB32),
               expected.convertToFormat(QImage::Format_RGB32));
 }
@@ -392,9 +399,11 @@ TEST_F(ViewTest, PromotionQuestionAndPaletteLeaveTheBoardVisible)
         const char* destinations[] = {"4a", "2c"};
         for (int i = 0; i < 2; ++i) {
             const QPoint centre = view->mapToGlobal(CellCentre(Square(destinations[i])));
-            const QRect square(centre - QPoint(CELL_WIDTH / 2, CELL_HEIGHT / 2), QSize(CELL_WIDTH, CELL_HEIGHT));
+            const QRect square(centre - QPoint(CELL_WIDTH / 2, CELL_HEIGHT / 2),
+                               QSize(CELL_WIDTH, CELL_HEIGHT));
             EXPECT_FALSE(questions[i].intersects(square)) << destinations[i] << " flipped " << flip;
-            EXPECT_TRUE(view->screen()->availableGeometry().contains(questions[i])) << destinations[i];
+            EXPECT_TRUE(view->screen()->availableGeometry().contains(questions[i]))
+                << destinations[i];
         }
     }
 

@@ -26,7 +26,9 @@ protected:
     void SetUp() override
     {
         PresetModalAnswers() = {};
-        PresetModalAnswers().message = [this](const std::string& text) { messages.push_back(text); };
+        PresetModalAnswers().message = [this](const std::string& text) {
+            messages.push_back(text);
+        };
         PresetModalAnswers().promotion = [this](int code) {
             asked.push_back(code);
             return promotionAnswer;
@@ -57,10 +59,14 @@ protected:
         int x, y;
         CellOrigin(cell, x, y);
         QPoint p(x + CELL_WIDTH / 2, y + CELL_HEIGHT / 2);
-        if (view->IsFlipped()) p = QPoint(BOARD_PICTURE_WIDTH - 1 - p.x(), BOARD_PICTURE_HEIGHT - 1 - p.y());
+        if (view->IsFlipped())
+            p = QPoint(BOARD_PICTURE_WIDTH - 1 - p.x(), BOARD_PICTURE_HEIGHT - 1 - p.y());
         return p;
     }
-    void Click(int cell) { QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CellCentre(cell)); }
+    void Click(int cell)
+    {
+        QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, CellCentre(cell));
+    }
     // Quick clicks on one cell in the order Qt 6 delivers them from X11 (recorded under Xvfb):
     // press, release, then double click, release in place of the second press, then a plain
     // press again for a third click.
@@ -70,9 +76,11 @@ protected:
         const QPoint global = view->mapToGlobal(at);
         ulong time = 900000;
         for (int i = 0; i < count; ++i) {
-            const QEvent::Type press = i % 2 == 1 ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress;
+            const QEvent::Type press =
+                i % 2 == 1 ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress;
             for (const QEvent::Type type : {press, QEvent::MouseButtonRelease}) {
-                const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+                const Qt::MouseButtons held =
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
                 QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
                 e.setTimestamp(time += 60);
                 QCoreApplication::sendEvent(view.get(), &e);

@@ -19,7 +19,8 @@ GoCommand Parsed(const std::string& line)
 
 TEST(GoCommand, ReadsEveryParameter)
 {
-    const GoCommand go = Parsed("go ponder btime 1000 wtime -30 binc 5 winc 7 byoyomi 250 movetime 99999999999 depth 12");
+    const GoCommand go = Parsed(
+        "go ponder btime 1000 wtime -30 binc 5 winc 7 byoyomi 250 movetime 99999999999 depth 12");
     EXPECT_TRUE(go.ponder);
     EXPECT_FALSE(go.infinite);
     EXPECT_EQ(go.remaining[SENTE], 1000);
@@ -101,6 +102,7 @@ TEST(GoCommand, TimeLimits)
         if (std::isinf(c.seconds))
             EXPECT_TRUE(std::isinf(seconds)) << c.line;
         else
-            EXPECT_NEAR(seconds, c.seconds, 1e-9) << c.line << " side " << c.side << " ply " << c.ply;
+            EXPECT_NEAR(seconds, c.seconds, 1e-9)
+                << c.line << " side " << c.side << " ply " << c.ply;
     }
 }

@@ -50,21 +50,24 @@ TEST(Readout, Scores)
         {WINDOW_HIGH, 0, "mate +"},
         {WINDOW_LOW, 0, "mate -"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ScoreText(c.value, c.rootPly), c.text) << c.value << " at ply " << c.rootPly;
+    for (const Case& c : cases)
+        EXPECT_EQ(ScoreText(c.value, c.rootPly), c.text) << c.value << " at ply " << c.rootPly;
 }
 
 TEST(Readout, PlayableMoveKeepsTheKing)
 {
     const Position boxed = PositionFrom(BOXED_KING);
     EXPECT_EQ(PlayableMove(boxed, M("5e4e")), M("5e4e"));
-    EXPECT_EQ(PlayableMove(boxed, Move::Unset()), M("5e4e")) << "the all-zero move of a search stopped at once";
+    EXPECT_EQ(PlayableMove(boxed, Move::Unset()), M("5e4e"))
+        << "the all-zero move of a search stopped at once";
     EXPECT_EQ(PlayableMove(boxed, M("5e5d")), M("5e4e")) << "a move into the rook";
     EXPECT_EQ(PlayableMove(boxed, M("5e3e")), M("5e4e")) << "an illegal move";
     EXPECT_EQ(PlayableMove(boxed, Move::NoMove()), M("5e4e"));
 
     // Every move loses the king: the first legal one is all there is to play.
     EXPECT_EQ(PlayableMove(PositionFrom("sfen 4k/5/5/4r/K3r b - 1"), Move::Unset()), M("5e5d"));
-    EXPECT_TRUE(PlayableMove(PositionFrom("sfen 4k/5/5/5/5 b - 1"), Move::Unset()).IsNone()) << "no move at all";
+    EXPECT_TRUE(PlayableMove(PositionFrom("sfen 4k/5/5/5/5 b - 1"), Move::Unset()).IsNone())
+        << "no move at all";
 }
 
 TEST(Readout, TableMoveNeedsTheKeyALegalMoveAndTheKingKept)
@@ -93,7 +96,8 @@ TEST(Readout, PrincipalVariationFollowsTheTableWithoutRepeats)
         Play(p, move);
     }
     EXPECT_EQ(MoveList(PrincipalVariation(root, Move::Unset())), "5e4e 1a2a 4e5e");
-    EXPECT_EQ(MoveList(PrincipalVariation(root, M("5e5d"))), "5e5d") << "the table knows nothing after 5e5d";
+    EXPECT_EQ(MoveList(PrincipalVariation(root, M("5e5d"))), "5e5d")
+        << "the table knows nothing after 5e5d";
     EXPECT_TRUE(PrincipalVariation(root, M("5e3e")).empty()) << "an illegal first move";
 
     // A line that ends with the capture of a king stops there.

@@ -10,7 +10,8 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool SANITIZED = true;  // every search runs several times slower: shorter games, longer clocks
+constexpr bool SANITIZED =
+    true;  // every search runs several times slower: shorter games, longer clocks
 constexpr std::int64_t SLOWDOWN = 4;
 #else
 constexpr bool SANITIZED = false;
@@ -34,7 +35,11 @@ Player Hadrik(const std::string& name, bool ponder, bool strong = false)
 
 Player FairyStockfish()
 {
-    return {"fairy-stockfish", FAIRY_STOCKFISH_PATH, {"setoption name UCI_Variant value minishogi"}, false, false};
+    return {"fairy-stockfish",
+            FAIRY_STOCKFISH_PATH,
+            {"setoption name UCI_Variant value minishogi"},
+            false,
+            false};
 }
 
 }  // namespace
@@ -42,8 +47,9 @@ Player FairyStockfish()
 TEST(UsiGames, SelfPlayWithPonderingThroughTwoProcesses)
 {
     const Clocks clocks{2000, 500, 0};
-    const GameRecord record = PlayGame(Hadrik("hadrik (sente)", true), Hadrik("hadrik (gote)", true), Timed(clocks),
-                                       SANITIZED ? 12 : 80, Milliseconds(240000));
+    const GameRecord record =
+        PlayGame(Hadrik("hadrik (sente)", true), Hadrik("hadrik (gote)", true), Timed(clocks),
+                 SANITIZED ? 12 : 80, Milliseconds(240000));
     std::cout << Describe(record) << '\n';
     EXPECT_EQ(record.failure, "") << Describe(record);
     // Whether the expected reply comes is up to the searches' timing (in a slow sanitizer build
@@ -66,25 +72,28 @@ class AgainstFairyStockfish : public testing::TestWithParam<InteropGame> {};
 TEST_P(AgainstFairyStockfish, PlaysASoundGame)
 {
     if (std::string(FAIRY_STOCKFISH_PATH).empty())
-        GTEST_SKIP() << "fairy-stockfish was not found when the build was configured: the games against it "
-                     << "need Debian's fairy-stockfish package (scripts/setup installs it)";
+        GTEST_SKIP()
+            << "fairy-stockfish was not found when the build was configured: the games against it "
+            << "need Debian's fairy-stockfish package (scripts/setup installs it)";
     ASSERT_TRUE(std::filesystem::exists(FAIRY_STOCKFISH_PATH))
         << FAIRY_STOCKFISH_PATH << " is missing: it was found when the build was configured";
     const InteropGame& game = GetParam();
     const Player hadrik = Hadrik("hadrik", game.ponder, game.strong);
     const Player other = FairyStockfish();
-    const GameRecord record = PlayGame(game.hadrikIsSente ? hadrik : other, game.hadrikIsSente ? other : hadrik,
-                                       Timed(game.clocks), SANITIZED ? 10 : 60, Milliseconds(180000));
+    const GameRecord record =
+        PlayGame(game.hadrikIsSente ? hadrik : other, game.hadrikIsSente ? other : hadrik,
+                 Timed(game.clocks), SANITIZED ? 10 : 60, Milliseconds(180000));
     std::cout << game.name << ": " << Describe(record) << '\n';
     EXPECT_EQ(record.failure, "") << Describe(record);
     EXPECT_GE(record.moves.size(), SANITIZED ? 10u : 8u) << Describe(record);
 }
 
-INSTANTIATE_TEST_SUITE_P(UsiGames, AgainstFairyStockfish,
-                         testing::Values(InteropGame{"HadrikSenteByoyomiPonder", true, true, {1000, 500, 0}},
-                                         InteropGame{"HadrikGoteByoyomi", false, false, {1000, 500, 0}},
-                                         InteropGame{"HadrikSenteIncrement", true, false, {3000, 0, 100}},
-                                         InteropGame{"HadrikGoteSuddenDeathPonder", false, true, {6000, 0, 0}},
-                                         InteropGame{"StrongSenteByoyomiPonder", true, true, {1000, 500, 0}, true},
-                                         InteropGame{"StrongGoteIncrement", false, false, {3000, 0, 100}, true}),
-                         [](const testing::TestParamInfo<InteropGame>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    UsiGames, AgainstFairyStockfish,
+    testing::Values(InteropGame{"HadrikSenteByoyomiPonder", true, true, {1000, 500, 0}},
+                    InteropGame{"HadrikGoteByoyomi", false, false, {1000, 500, 0}},
+                    InteropGame{"HadrikSenteIncrement", true, false, {3000, 0, 100}},
+                    InteropGame{"HadrikGoteSuddenDeathPonder", false, true, {6000, 0, 0}},
+                    InteropGame{"StrongSenteByoyomiPonder", true, true, {1000, 500, 0}, true},
+                    InteropGame{"StrongGoteIncrement", false, false, {3000, 0, 100}, true}),
+    [](const testing::TestParamInfo<InteropGame>& row) { return std::string(row.param.name); });

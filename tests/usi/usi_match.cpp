@@ -13,7 +13,9 @@ namespace {
 
 bool IsCount(const std::string& word)
 {
-    return !word.empty() && word.size() <= 18 && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit((unsigned char)c); });
+    return !word.empty() && word.size() <= 18 && std::all_of(word.begin(), word.end(), [](char c) {
+        return std::isdigit((unsigned char)c);
+    });
 }
 
 }  // namespace
@@ -24,14 +26,17 @@ std::string CheckInfoLine(const std::string& line, const Position& position)
     static const char* const fields[] = {"depth", "seldepth", "time", "nodes", "nps"};
     if (w.size() < 11 || w[0] != "info") return "malformed info line: " + line;
     for (int i = 0; i < 5; ++i)
-        if (w[1 + 2 * i] != fields[i] || !IsCount(w[2 + 2 * i])) return "malformed info line: " + line;
+        if (w[1 + 2 * i] != fields[i] || !IsCount(w[2 + 2 * i]))
+            return "malformed info line: " + line;
     std::size_t i = 11;
     bool score = false;
     if (i < w.size() && w[i] == "score") {
-        if (i + 2 >= w.size() || (w[i + 1] != "cp" && w[i + 1] != "mate")) return "malformed score: " + line;
+        if (i + 2 >= w.size() || (w[i + 1] != "cp" && w[i + 1] != "mate"))
+            return "malformed score: " + line;
         const std::string& v = w[i + 2];
         const bool number = IsCount(v[0] == '-' ? v.substr(1) : v);
-        if (!number && !(w[i + 1] == "mate" && (v == "+" || v == "-"))) return "malformed score: " + line;
+        if (!number && !(w[i + 1] == "mate" && (v == "+" || v == "-")))
+            return "malformed score: " + line;
         i += 3;
         if (i < w.size() && (w[i] == "lowerbound" || w[i] == "upperbound")) ++i;
         score = true;
@@ -78,7 +83,8 @@ std::string CheckBestMove(const std::string& line, const Position& position)
     return error.empty() ? "" : "ponder move: " + error;
 }
 
-GameRecord PlayGame(const Player& sente, const Player& gote, const Clocks& clocks, int maxPlies, Milliseconds watchdog)
+GameRecord PlayGame(const Player& sente, const Player& gote, const Clocks& clocks, int maxPlies,
+                    Milliseconds watchdog)
 {
     int takeOvers = 0;
     const auto spec = [&](const Player& player) {
@@ -86,9 +92,11 @@ GameRecord PlayGame(const Player& sente, const Player& gote, const Clocks& clock
         // Our engine keeps its clock to the millisecond; the other is only held to a generous bound.
         engine.timeMarginMs = player.ours ? 0 : 10000;
         if (player.ours)
-            engine.check = [&takeOvers](const std::vector<std::string>& lines, const std::string& bestmove, const Position& about) {
+            engine.check = [&takeOvers](const std::vector<std::string>& lines,
+                                        const std::string& bestmove, const Position& about) {
                 for (const std::string& line : lines) {
-                    const std::string error = line.rfind("info depth", 0) == 0 ? CheckInfoLine(line, about) : "";
+                    const std::string error =
+                        line.rfind("info depth", 0) == 0 ? CheckInfoLine(line, about) : "";
                     if (!error.empty()) return error;
                     if (line == "info string ponder result taken over") ++takeOvers;
                     if (line.rfind("info string error", 0) == 0) return "reported: " + line;
@@ -111,5 +119,6 @@ void StartEngine(UsiProcess& engine, const std::string& path)
     std::string error;
     ASSERT_TRUE(engine.Start(path, error)) << error;
     engine.Send("usi");
-    ASSERT_TRUE(engine.ReadUntil("usiok", Milliseconds(10000))) << path << " did not finish its handshake";
+    ASSERT_TRUE(engine.ReadUntil("usiok", Milliseconds(10000)))
+        << path << " did not finish its handshake";
 }

@@ -30,8 +30,8 @@ struct Player {
     std::string name;
     std::string path;
     std::vector<std::string> setup;  // sent after usiok, before isready
-    bool ponder = false;             // goes on with "go ponder" after each bestmove that names a reply
-    bool ours = false;               // hadrik-usi: its info lines, bestmoves and clock are checked
+    bool ponder = false;  // goes on with "go ponder" after each bestmove that names a reply
+    bool ours = false;    // hadrik-usi: its info lines, bestmoves and clock are checked
 };
 
 // Plays one game from the start position between two engine processes through the match tool's

@@ -12,10 +12,12 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr Milliseconds PROMPTLY(10000);  // a bound for answers that come at once, generous for sanitizer builds
+constexpr Milliseconds PROMPTLY(
+    10000);  // a bound for answers that come at once, generous for sanitizer builds
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr long long SLOWDOWN = 4;  // the sanitizers slow the search, not the clock: clocks grow to match
+constexpr long long SLOWDOWN =
+    4;  // the sanitizers slow the search, not the clock: clocks grow to match
 #else
 constexpr long long SLOWDOWN = 1;
 #endif
@@ -26,14 +28,19 @@ std::string Timed(const std::string& go)
     std::vector<std::string> words = SplitWords(go);
     std::string text;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const bool clock = i > 0 && (words[i - 1] == "btime" || words[i - 1] == "wtime" || words[i - 1] == "byoyomi" ||
-                                     words[i - 1] == "binc" || words[i - 1] == "winc" || words[i - 1] == "movetime");
-        text += (i ? " " : "") + (clock ? std::to_string(std::stoll(words[i]) * SLOWDOWN) : words[i]);
+        const bool clock = i > 0 && (words[i - 1] == "btime" || words[i - 1] == "wtime" ||
+                                     words[i - 1] == "byoyomi" || words[i - 1] == "binc" ||
+                                     words[i - 1] == "winc" || words[i - 1] == "movetime");
+        text +=
+            (i ? " " : "") + (clock ? std::to_string(std::stoll(words[i]) * SLOWDOWN) : words[i]);
     }
     return text;
 }
 
-bool StartsWith(const std::string& line, const std::string& prefix) { return line.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& line, const std::string& prefix)
+{
+    return line.rfind(prefix, 0) == 0;
+}
 
 long long MillisecondsSince(Clock::time_point start)
 {
@@ -54,7 +61,8 @@ protected:
     void TearDown() override
     {
         engine.Send("quit");
-        for (const std::string& line : engine.ReadToEnd(PROMPTLY)) EXPECT_FALSE(StartsWith(line, "bestmove")) << line;
+        for (const std::string& line : engine.ReadToEnd(PROMPTLY))
+            EXPECT_FALSE(StartsWith(line, "bestmove")) << line;
         EXPECT_EQ(engine.WaitForExit(PROMPTLY), 0);
     }
 
@@ -68,7 +76,8 @@ protected:
     }
 
     // Waits for the bestmove of the search running; its info lines go to infos.
-    std::string BestMove(std::vector<std::string>* infos = nullptr, Milliseconds within = Milliseconds(60000))
+    std::string BestMove(std::vector<std::string>* infos = nullptr,
+                         Milliseconds within = Milliseconds(60000))
     {
         const std::optional<std::string> line = engine.ReadUntil("bestmove", within, infos);
         EXPECT_TRUE(line) << "no bestmove";
@@ -81,8 +90,10 @@ protected:
     {
         engine.Send(command);
         std::vector<std::string> lines = Sync();
-        lines.erase(std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return StartsWith(l, "info depth"); }),
-                    lines.end());
+        lines.erase(
+            std::remove_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return StartsWith(l, "info depth"); }),
+            lines.end());
         ASSERT_EQ(lines.size(), 1u) << command;
         EXPECT_TRUE(StartsWith(lines[0], "info string error: ")) << command << " -> " << lines[0];
         EXPECT_NE(lines[0].find(mentions), std::string::npos) << command << " -> " << lines[0];
@@ -92,7 +103,8 @@ protected:
     void WaitForDepth(int depth)
     {
         for (;;) {
-            const std::optional<std::string> line = engine.ReadUntil("info depth", Milliseconds(60000));
+            const std::optional<std::string> line =
+                engine.ReadUntil("info depth", Milliseconds(60000));
             ASSERT_TRUE(line) << "no iteration of depth " << depth;
             if (std::stoi(line->substr(11)) >= depth) return;
         }
@@ -109,7 +121,8 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Players, AnyPlayerSession, testing::Values("classic", "strong"));
 
-void ExpectSoundAnswer(const std::string& bestmove, const std::string& position, const std::vector<std::string>& infos = {})
+void ExpectSoundAnswer(const std::string& bestmove, const std::string& position,
+                       const std::vector<std::string>& infos = {})
 {
     const Position p = PositionFrom(position);
     EXPECT_EQ(CheckBestMove(bestmove, p), "") << position;
@@ -149,9 +162,11 @@ TEST(UsiHandshake, IdentifiesItselfAndEndsWithItsInput)
 
 TEST_F(UsiSession, OptionsAreTakenOrRefused)
 {
-    for (const char* accepted : {"setoption name USI_Hash value 256", "setoption name usi_hash",
-                                 "setoption name UCI_Variant value minishogi", "setoption name USI_Variant value MiniShogi",
-                                 "setoption name USI_Ponder value false", "setoption name MaxDepth value 30"}) {
+    for (const char* accepted :
+         {"setoption name USI_Hash value 256", "setoption name usi_hash",
+          "setoption name UCI_Variant value minishogi",
+          "setoption name USI_Variant value MiniShogi", "setoption name USI_Ponder value false",
+          "setoption name MaxDepth value 30"}) {
         engine.Send(accepted);
         EXPECT_TRUE(Sync().empty()) << accepted;
     }
@@ -187,11 +202,11 @@ TEST_F(UsiSession, OptionsAreTakenOrRefused)
 
 TEST_P(AnyPlayerSession, PositionsInUsiNotation)
 {
-    for (const char* position : {"startpos", "startpos moves 5d5c 1b1c 4e4d",
-                                 "sfen rbsgk/4p/5/P4/KGSBR w - 1 moves 1b1c",
-                                 "sfen 2k2/5/2P2/5/K4 b 2G 12 moves G*2b 3a4a G*3b",
-                                 "sfen +r+b+s1k/4p/5/P4/KGSB1 b 2p3P 1 moves P*3c",
-                                 "sfen rbsgk/4p/5/P4/KGSBR b - 1 moves"}) {
+    for (const char* position :
+         {"startpos", "startpos moves 5d5c 1b1c 4e4d", "sfen rbsgk/4p/5/P4/KGSBR w - 1 moves 1b1c",
+          "sfen 2k2/5/2P2/5/K4 b 2G 12 moves G*2b 3a4a G*3b",
+          "sfen +r+b+s1k/4p/5/P4/KGSB1 b 2p3P 1 moves P*3c",
+          "sfen rbsgk/4p/5/P4/KGSBR b - 1 moves"}) {
         engine.Send(std::string("position ") + position);
         engine.Send("go depth 2");
         std::vector<std::string> infos;
@@ -275,7 +290,8 @@ TEST_P(AnyPlayerSession, EachFormOfGoAnswersOnceInTime)
         }
         ExpectSoundAnswer(answer, position, infos);
         EXPECT_FALSE(infos.empty()) << c.go;
-        for (const std::string& line : Sync()) EXPECT_FALSE(StartsWith(line, "bestmove")) << c.go << ": " << line;
+        for (const std::string& line : Sync())
+            EXPECT_FALSE(StartsWith(line, "bestmove")) << c.go << ": " << line;
     }
 }
 
@@ -346,7 +362,8 @@ TEST_F(UsiSession, PonderhitTakesThePonderSearchOver)
     std::vector<std::string> lines;
     const std::string bestmove = BestMove(&lines);
     EXPECT_LE(MillisecondsSince(start), 1000 * SLOWDOWN);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "info string ponder result taken over"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "info string ponder result taken over"),
+              lines.end());
     ExpectSoundAnswer(bestmove, afterReply, ponderInfos);
     ExpectSoundAnswer(bestmove, afterReply, lines);
 }
@@ -427,10 +444,11 @@ TEST_P(AnyPlayerSession, ResignsOnlyAGameThatIsLost)
         const char* position;
         const char* answer;
     } cases[] = {
-        {"sfen 4k/5/5/4r/K3r b - 1", "bestmove resign"},                  // every move loses the king
-        {"sfen 4k/5/5/5/5 b - 1", "bestmove resign"},                     // no move at all
-        {"sfen 4k/5/5/4r/K4 b - 1 moves 5e5d 1d5d", "bestmove resign"},   // the king is taken
-        {"sfen 4k/5/5/4r/K4 b - 1 moves 5e4e 1a2a 4e5e 2a1a", "bestmove 5e4e"},  // repeats rather than lose the king
+        {"sfen 4k/5/5/4r/K3r b - 1", "bestmove resign"},  // every move loses the king
+        {"sfen 4k/5/5/5/5 b - 1", "bestmove resign"},     // no move at all
+        {"sfen 4k/5/5/4r/K4 b - 1 moves 5e5d 1d5d", "bestmove resign"},  // the king is taken
+        {"sfen 4k/5/5/4r/K4 b - 1 moves 5e4e 1a2a 4e5e 2a1a",
+         "bestmove 5e4e"},  // repeats rather than lose the king
     };
     engine.Send("setoption name USI_Ponder value false");
     for (const Case& c : cases) {
@@ -459,7 +477,9 @@ TEST(UsiQuit, QuitOrTheEndOfInputDuringASearchEndsIt)
             else
                 engine.Send("quit");
             const std::vector<std::string> rest = engine.ReadToEnd(PROMPTLY);
-            EXPECT_EQ(std::count_if(rest.begin(), rest.end(), [](const std::string& l) { return StartsWith(l, "bestmove"); }), 1)
+            EXPECT_EQ(std::count_if(rest.begin(), rest.end(),
+                                    [](const std::string& l) { return StartsWith(l, "bestmove"); }),
+                      1)
                 << go;
             EXPECT_EQ(engine.WaitForExit(PROMPTLY), 0) << go;
         }

@@ -21,13 +21,11 @@ TEST(XboardNotation, MovesMapToUsiSquares)
         const char* xboard;
         const char* usi;
     } cases[] = {
-        {"a1a2", "5e5d"},   // sente's king's corner is XBoard's a1
-        {"e5e4", "1a1b"},   // gote's king's corner
-        {"d1c2", "2e3d"},
-        {"b4b5+", "4b4a+"}, // a promotion
-        {"P@c3", "P*3c"},   // drops
-        {"G@e1", "G*1e"},
-        {"R@a5", "R*5a"},
+        {"a1a2", "5e5d"},                      // sente's king's corner is XBoard's a1
+        {"e5e4", "1a1b"},                      // gote's king's corner
+        {"d1c2", "2e3d"}, {"b4b5+", "4b4a+"},  // a promotion
+        {"P@c3", "P*3c"},                      // drops
+        {"G@e1", "G*1e"}, {"R@a5", "R*5a"},
     };
     for (const auto& c : cases) {
         Move parsed;
@@ -47,7 +45,8 @@ TEST(XboardNotation, MovesMapToUsiSquares)
 
 TEST(XboardNotation, MalformedMovesAreNamed)
 {
-    for (const char* bad : {"", "a1", "a1a2a3", "f1a2", "a0a1", "a1a6", "a1a2x", "K@c3", "X@c3", "P@c3+", "P*c3", "1e1d"}) {
+    for (const char* bad : {"", "a1", "a1a2a3", "f1a2", "a0a1", "a1a6", "a1a2x", "K@c3", "X@c3",
+                            "P@c3+", "P*c3", "1e1d"}) {
         Move move = Move::BoardMove(1, 1, 2, 2);
         const Move before = move;
         std::string error;
@@ -82,7 +81,8 @@ TEST(XboardNotation, FenWithHoldingsReadsAsSfen)
         // And back: the FEN XBoard would send for it.
         const std::string again = ToXboardFen(position);
         SfenPosition reparsed;
-        ASSERT_TRUE(ParseXboardFen(SplitWords(again), 0, reparsed, error)) << again << ": " << error;
+        ASSERT_TRUE(ParseXboardFen(SplitWords(again), 0, reparsed, error))
+            << again << ": " << error;
         EXPECT_EQ(reparsed.board, parsed.board) << again;
         EXPECT_EQ(reparsed.hands, parsed.hands) << again;
         EXPECT_EQ(reparsed.sideToMove, parsed.sideToMove) << again;
@@ -122,10 +122,10 @@ TEST(XboardNotation, ScoresInCentipawnsOrMateDistances)
         bool ok;
         long long score;
     } cases[] = {
-        {"cp", "0", true, 0},         {"cp", "-153", true, -153},   {"cp", "2400", true, 2400},
-        {"mate", "1", true, 100001},  {"mate", "3", true, 100002},  {"mate", "-2", true, -100001},
-        {"mate", "+", true, 100000},  {"mate", "-", true, -100000}, {"cp", "", false, 0},
-        {"cp", "1x", false, 0},       {"mate", "", false, 0},       {"lowerbound", "3", false, 0},
+        {"cp", "0", true, 0},        {"cp", "-153", true, -153},   {"cp", "2400", true, 2400},
+        {"mate", "1", true, 100001}, {"mate", "3", true, 100002},  {"mate", "-2", true, -100001},
+        {"mate", "+", true, 100000}, {"mate", "-", true, -100000}, {"cp", "", false, 0},
+        {"cp", "1x", false, 0},      {"mate", "", false, 0},       {"lowerbound", "3", false, 0},
     };
     for (const auto& c : cases) {
         long long score = 0;

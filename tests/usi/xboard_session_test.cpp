@@ -11,10 +11,14 @@
 
 namespace {
 
-constexpr Milliseconds PROMPTLY(10000);  // a bound for answers that come at once, generous for sanitizer builds
-constexpr Milliseconds SEARCH(60000);    // a bound for a search to answer
+constexpr Milliseconds PROMPTLY(
+    10000);  // a bound for answers that come at once, generous for sanitizer builds
+constexpr Milliseconds SEARCH(60000);  // a bound for a search to answer
 
-bool StartsWith(const std::string& line, const std::string& prefix) { return line.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& line, const std::string& prefix)
+{
+    return line.rfind(prefix, 0) == 0;
+}
 
 // "ply score time nodes<TAB>pv", the pv moves in XBoard's notation, "?" or "!" after a bound.
 const std::regex THINKING(R"(^(\d+) (-?\d+) (\d+) (\d+)\t(.*?)[?!]?$)");
@@ -82,7 +86,9 @@ protected:
         for (const std::string& command : commands) engine.Send(command);
         std::vector<std::string> lines = Sync();
         lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                   [](const std::string& l) { return std::regex_match(l, THINKING) || StartsWith(l, "#"); }),
+                                   [](const std::string& l) {
+                                       return std::regex_match(l, THINKING) || StartsWith(l, "#");
+                                   }),
                     lines.end());
         return lines;
     }
@@ -114,7 +120,8 @@ protected:
     {
         XboardSession::SetUp();
         // XBoard sends the options at start-up, before new; the choice lasts through new.
-        for (const std::string& line : Answers({std::string("option Player=") + GetParam(), "new", "variant minishogi"}))
+        for (const std::string& line :
+             Answers({std::string("option Player=") + GetParam(), "new", "variant minishogi"}))
             EXPECT_FALSE(StartsWith(line, "Error")) << line;
     }
     bool Classic() const { return std::string(GetParam()) == "classic"; }
@@ -133,10 +140,13 @@ TEST(XboardHandshake, AnnouncesItsFeaturesAndTheVariant)
     ASSERT_TRUE(engine.ReadUntil("feature done=1", PROMPTLY, &lines));
     std::string features;
     for (const std::string& line : lines) features += line + " ";
-    for (const char* feature : {"myname=\"Hadrik ", "variants=\"minishogi\"", "setboard=1", "usermove=1", "ping=1",
-                                "sigint=0", "sigterm=0", "san=0", "colors=0", "memory=0", "smp=0"})
-        EXPECT_NE(features.find(feature), std::string::npos) << feature << " missing from: " << features;
-    EXPECT_TRUE(std::find(lines.begin(), lines.end(), "feature option=\"Player -combo *strong /// classic\"") != lines.end())
+    for (const char* feature :
+         {"myname=\"Hadrik ", "variants=\"minishogi\"", "setboard=1", "usermove=1", "ping=1",
+          "sigint=0", "sigterm=0", "san=0", "colors=0", "memory=0", "smp=0"})
+        EXPECT_NE(features.find(feature), std::string::npos)
+            << feature << " missing from: " << features;
+    EXPECT_TRUE(std::find(lines.begin(), lines.end(),
+                          "feature option=\"Player -combo *strong /// classic\"") != lines.end())
         << features;
 
     engine.Send("variant minishogi");
@@ -144,12 +154,15 @@ TEST(XboardHandshake, AnnouncesItsFeaturesAndTheVariant)
     lines.clear();
     ASSERT_TRUE(engine.ReadUntil("pong 7", PROMPTLY, &lines));
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "setup (P.BR.S...G.+.++.+Kp.br.s...g.+.++.+k) 5x5+5_shogi rbsgk/4p/5/P4/KGSBR[-] w 0 1");
-    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_TRUE(StartsWith(lines[i], "piece ")) << lines[i];
+    EXPECT_EQ(
+        lines[0],
+        "setup (P.BR.S...G.+.++.+Kp.br.s...g.+.++.+k) 5x5+5_shogi rbsgk/4p/5/P4/KGSBR[-] w 0 1");
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(StartsWith(lines[i], "piece ")) << lines[i];
     for (const char* piece : {"P&", "S&", "G&", "B&", "R&", "K&", "+P&", "+S&", "+B&", "+R&"})
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [&](const std::string& l) { return StartsWith(l, std::string("piece ") + piece + " "); }))
-            << piece;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return StartsWith(l, std::string("piece ") + piece + " ");
+        })) << piece;
     engine.CloseInput();  // the end of the input ends the engine as quit does
     EXPECT_TRUE(engine.ReadToEnd(PROMPTLY).empty());
     EXPECT_EQ(engine.WaitForExit(PROMPTLY), 0);
@@ -162,9 +175,9 @@ TEST_F(XboardSession, RefusedCommandsSayWhyAndChangeNothing)
         const char* answer;  // the start of the one line it gives
     } cases[] = {
         {"usermove z9", "Error (malformed move 'z9'"},
-        {"usermove a1a3", "Illegal move: a1a3"},          // the king steps one square
-        {"usermove e5e4", "Illegal move: e5e4"},          // gote's king, sente to move
-        {"usermove P@c3", "Illegal move: P@c3"},          // nothing in hand
+        {"usermove a1a3", "Illegal move: a1a3"},  // the king steps one square
+        {"usermove e5e4", "Illegal move: e5e4"},  // gote's king, sente to move
+        {"usermove P@c3", "Illegal move: P@c3"},  // nothing in hand
         {"usermove", "Error (usermove takes one move): usermove"},
         {"setboard rbsgk/4p/5/P4/KGSBQ[-] w 0 1", "Error (bad FEN: unknown piece letter 'Q'"},
         {"setboard", "Error (bad FEN: no FEN given): setboard"},
@@ -212,7 +225,8 @@ TEST_F(XboardSession, SetboardTakesThePiecesInHand)
     EXPECT_EQ(Answers({"usermove G@e4"}), std::vector<std::string>{"Illegal move: G@e4"});
     // Gote's hand, gote to move.
     EXPECT_TRUE(Answers({"setboard 4k/5/5/5/K4[Pr] b 0 5", "usermove R@a3"}).empty());
-    EXPECT_EQ(Answers({"setboard 4k/5/5/5/K4[Pr] b 0 5", "usermove P@a3"}), std::vector<std::string>{"Illegal move: P@a3"});
+    EXPECT_EQ(Answers({"setboard 4k/5/5/5/K4[Pr] b 0 5", "usermove P@a3"}),
+              std::vector<std::string>{"Illegal move: P@a3"});
 }
 
 TEST_F(XboardSession, PlaysAGameToItsEnd)
@@ -289,10 +303,13 @@ TEST_F(XboardSession, OffersThePlayerChoice)
             if (StartsWith(line, "feature option=")) options.push_back(line);
         return options;
     };
-    const std::vector<std::string> strong = {"feature option=\"Player -combo *strong /// classic\""};
-    const std::vector<std::string> classic = {"feature option=\"Player -combo strong /// *classic\""};
-    EXPECT_EQ(Answers({"option Player=Classic"}),
-              std::vector<std::string>{"Error (Player takes strong or classic): option Player=Classic"});
+    const std::vector<std::string> strong = {
+        "feature option=\"Player -combo *strong /// classic\""};
+    const std::vector<std::string> classic = {
+        "feature option=\"Player -combo strong /// *classic\""};
+    EXPECT_EQ(
+        Answers({"option Player=Classic"}),
+        std::vector<std::string>{"Error (Player takes strong or classic): option Player=Classic"});
     EXPECT_EQ(features(), strong);
     EXPECT_TRUE(Answers({"option Player=classic"}).empty());
     EXPECT_EQ(features(), classic);
@@ -306,9 +323,10 @@ TEST_F(XboardSession, OffersThePlayerChoice)
 TEST_P(XboardPlayerSession, PlaysALegalMove)
 {
     // The clocks last through new; sd does not.
-    for (const std::vector<std::string>& limits : {std::vector<std::string>{}, std::vector<std::string>{"sd 3"},
-                                                   std::vector<std::string>{"st 0.2"},
-                                                   std::vector<std::string>{"level 0 0:05 0", "time 500", "otim 500"}}) {
+    for (const std::vector<std::string>& limits :
+         {std::vector<std::string>{}, std::vector<std::string>{"sd 3"},
+          std::vector<std::string>{"st 0.2"},
+          std::vector<std::string>{"level 0 0:05 0", "time 500", "otim 500"}}) {
         ASSERT_TRUE(Answers({"new", "variant minishogi"}).size() > 1);
         const std::string fen = "rbsgk/4p/5/P4/KGSBR[-] w 0 1";
         EXPECT_TRUE(Answers(limits).empty());
@@ -352,7 +370,8 @@ TEST_P(XboardPlayerSession, PondersOnTheReplyItExpects)
     Play(game, second.substr(5));
     // The classic player's thinking search takes the ponder search's result over; the strong
     // player's one search goes on deepening, never starting again from the first iteration.
-    const bool tookOver = std::find(before.begin(), before.end(), "# ponder result taken over") != before.end();
+    const bool tookOver =
+        std::find(before.begin(), before.end(), "# ponder result taken over") != before.end();
     EXPECT_EQ(tookOver, Classic());
     for (const std::string& line : before) {
         std::smatch match;

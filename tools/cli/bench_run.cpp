@@ -21,17 +21,18 @@ int RunBench(std::ostream& out, std::ostream& err, const char* unit, const char*
             return ReportBadInput(err, "bench position: " + error);
         const auto start = std::chrono::steady_clock::now();
         const BenchResult result = search(game);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         total += result.count;
         totalSeconds += seconds;
         char line[160];
-        std::snprintf(line, sizeof line, "%-12s %s %10lld seconds %7.3f bestmove %s\n", b.name, unit, result.count,
-                      seconds, FormatMove(result.move).c_str());
+        std::snprintf(line, sizeof line, "%-12s %s %10lld seconds %7.3f bestmove %s\n", b.name,
+                      unit, result.count, seconds, FormatMove(result.move).c_str());
         out << line;
     }
     char line[160];
-    std::snprintf(line, sizeof line, "%s %lld seconds %.3f %s-per-second %.0f\n", totalLabel, total, totalSeconds, unit,
-                  totalSeconds > 0 ? total / totalSeconds : 0.0);
+    std::snprintf(line, sizeof line, "%s %lld seconds %.3f %s-per-second %.0f\n", totalLabel, total,
+                  totalSeconds, unit, totalSeconds > 0 ? total / totalSeconds : 0.0);
     out << line;
     return 0;
 }

@@ -53,7 +53,8 @@ struct Context {
 int Fail(Context& c, const std::string& message) { return ReportBadInput(c.err, message); }
 
 // Parses a command line of just a position (no options) into the game list.
-bool GameOf(Context& c, const std::vector<std::string>& words, std::vector<Position>& game, int& status)
+bool GameOf(Context& c, const std::vector<std::string>& words, std::vector<Position>& game,
+            int& status)
 {
     std::string error;
     if (!ParseGame(words, 0, true, game, error)) {
@@ -126,9 +127,11 @@ int PerftCommand(Context& c)
         total = Perft(p, int(depth));
     }
     c.out << total << '\n';
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     char line[96];
-    std::snprintf(line, sizeof line, "time %.3f s, %.0f leaves/s", seconds, seconds > 0 ? total / seconds : 0.0);
+    std::snprintf(line, sizeof line, "time %.3f s, %.0f leaves/s", seconds,
+                  seconds > 0 ? total / seconds : 0.0);
     c.err << line << '\n';
     return 0;
 }
@@ -144,7 +147,8 @@ int HashCommand(Context& c, Position& p)
 
 int EvalCommand(Context& c, Position& p)
 {
-    c.out << "board " << BoardEvaluator().Evaluate(p) << '\n' << "piece " << PieceEvaluator().Evaluate(p) << '\n';
+    c.out << "board " << BoardEvaluator().Evaluate(p) << '\n'
+          << "piece " << PieceEvaluator().Evaluate(p) << '\n';
     return 0;
 }
 
@@ -160,8 +164,8 @@ int KeysCommand(Context& c)
     Position first;  // draws the first key set if no position has been made yet
     const std::uint64_t set1 = squareKeys[0][0][2];
     DrawZobristKeys();
-    c.out << "keys set1_sq002 " << Hex(set1) << " set2_sq002 " << Hex(squareKeys[0][0][2]) << " set2_side "
-          << Hex(sideKey) << '\n';
+    c.out << "keys set1_sq002 " << Hex(set1) << " set2_sq002 " << Hex(squareKeys[0][0][2])
+          << " set2_side " << Hex(sideKey) << '\n';
     return 0;
 }
 
@@ -177,7 +181,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const std::string& command = args[0];
     const std::map<std::string, std::function<int(Context&)>> commands = {
         {"moves", OnPosition([](Context& c, Position& p) { return ListMoves(c, p, 0); })},
-        {"captures", OnPosition([](Context& c, Position& p) { return ListMoves(c, p, CAPTURES_ONLY); })},
+        {"captures",
+         OnPosition([](Context& c, Position& p) { return ListMoves(c, p, CAPTURES_ONLY); })},
         {"perft", PerftCommand},
         {"hash", OnPosition(HashCommand)},
         {"eval", OnPosition(EvalCommand)},
@@ -190,6 +195,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         {"--version", [](Context& c) { return c.out << "hadrik-cli " HADRIK_VERSION "\n", 0; }},
     };
     const auto it = commands.find(command);
-    if (it == commands.end()) return Fail(context, "unknown command '" + command + "' (try 'hadrik-cli help')");
+    if (it == commands.end())
+        return Fail(context, "unknown command '" + command + "' (try 'hadrik-cli help')");
     return it->second(context);
 }

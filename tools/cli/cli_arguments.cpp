@@ -16,8 +16,10 @@ bool Contains(const std::vector<std::string>& list, const std::string& s)
 
 }  // namespace
 
-bool SplitArguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
-                    const std::vector<std::string>& flagOptions, CliArguments& out, std::string& error)
+bool SplitArguments(const std::vector<std::string>& args,
+                    const std::vector<std::string>& valueOptions,
+                    const std::vector<std::string>& flagOptions, CliArguments& out,
+                    std::string& error)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -13,8 +13,10 @@ struct CliArguments {
 };
 
 // valueOptions names the options that take a value; any other option must be one of flagOptions.
-bool SplitArguments(const std::vector<std::string>& args, const std::vector<std::string>& valueOptions,
-                    const std::vector<std::string>& flagOptions, CliArguments& out, std::string& error);
+bool SplitArguments(const std::vector<std::string>& args,
+                    const std::vector<std::string>& valueOptions,
+                    const std::vector<std::string>& flagOptions, CliArguments& out,
+                    std::string& error);
 
 bool ParseInteger(const std::string& text, long long low, long long high, long long& value);
 bool ParseSeconds(const std::string& text, double& value);

@@ -29,8 +29,8 @@ struct IterationLog {
     {
         if (thinkOnly && bot->IsPondering()) return;
         lastValue = value;
-        lines << "# depth " << depth << " value " << value << " evals " << bot->EvalCount() << " bestmove "
-              << FormatMove(bot->BestMove()) << '\n';
+        lines << "# depth " << depth << " value " << value << " evals " << bot->EvalCount()
+              << " bestmove " << FormatMove(bot->BestMove()) << '\n';
     }
 };
 
@@ -52,8 +52,8 @@ void Configure(CAlphaBetaBot& bot, const ThinkSettings& settings, IterationLog& 
 
 void PrintResult(std::ostream& out, const IterationLog& log, Move move, const CAlphaBetaBot& bot)
 {
-    out << log.lines.str() << "bestmove " << FormatMove(move) << " value " << log.lastValue << " evals "
-        << bot.EvalCount() << '\n';
+    out << log.lines.str() << "bestmove " << FormatMove(move) << " value " << log.lastValue
+        << " evals " << bot.EvalCount() << '\n';
 }
 
 bool ParseThinkSettings(const CliArguments& a, ThinkSettings& s, std::string& error)
@@ -81,10 +81,12 @@ int ThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     CliArguments a;
     std::string error;
     ThinkSettings settings;
-    if (!SplitArguments(args, {"--depth", "--options", "--time", "--player"}, {}, a, error)) return Fail(err, error);
+    if (!SplitArguments(args, {"--depth", "--options", "--time", "--player"}, {}, a, error))
+        return Fail(err, error);
     const std::string player = a.options.count("--player") ? a.options.at("--player") : "classic";
     if (player == "strong") return StrongThinkCommand(a, out, err);
-    if (player != "classic") return Fail(err, "--player must be strong or classic, not '" + player + "'");
+    if (player != "classic")
+        return Fail(err, "--player must be strong or classic, not '" + player + "'");
     if (!ParseThinkSettings(a, settings, error)) return Fail(err, error);
     std::vector<Position> game;
     if (!ParseGame(a.position, 0, true, game, error)) return Fail(err, "bad position: " + error);
@@ -100,7 +102,8 @@ int ThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 
 int BenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() == 2 && args[0] == "--player" && args[1] == "strong") return StrongBenchCommand(out, err);
+    if (args.size() == 2 && args[0] == "--player" && args[1] == "strong")
+        return StrongBenchCommand(out, err);
     if (!args.empty() && !(args.size() == 2 && args[0] == "--player" && args[1] == "classic"))
         return Fail(err, "bench takes no arguments but --player strong|classic");
     return RunBench(out, err, "evals", "evals", [](const std::vector<Position>& game) {
@@ -119,7 +122,8 @@ int PonderCommand(const std::vector<std::string>& args, std::ostream& out, std::
 {
     CliArguments a;
     std::string error;
-    if (!SplitArguments(args, {"--then", "--seconds", "--time"}, {}, a, error)) return Fail(err, error);
+    if (!SplitArguments(args, {"--then", "--seconds", "--time"}, {}, a, error))
+        return Fail(err, error);
     double seconds = 1.0;
     if (a.options.count("--seconds") && !ParseSeconds(a.options.at("--seconds"), seconds))
         return Fail(err, "--seconds must be a number of seconds");
@@ -127,13 +131,15 @@ int PonderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     ThinkSettings settings;
     if (a.options.count("--time") && !ParseSeconds(a.options.at("--time"), settings.seconds))
         return Fail(err, "--time must be a number of seconds");
-    if (!a.options.count("--then")) return Fail(err, "ponder needs --then MOVE, the move played meanwhile");
+    if (!a.options.count("--then"))
+        return Fail(err, "ponder needs --then MOVE, the move played meanwhile");
     std::vector<Position> game;
     if (!ParseGame(a.position, 0, true, game, error)) return Fail(err, "bad position: " + error);
     Move reply;
     if (!ParseMove(a.options.at("--then"), reply, error)) return Fail(err, "--then: " + error);
     Position after = game.back();
-    if (!after.IsLegal(reply, 0)) return Fail(err, "--then: illegal move '" + a.options.at("--then") + "'");
+    if (!after.IsLegal(reply, 0))
+        return Fail(err, "--then: illegal move '" + a.options.at("--then") + "'");
     after.MakeMove(reply);
 
     CAlphaBetaBot bot;

@@ -32,7 +32,8 @@ StrongRun RunStrong(const std::vector<Position>& game, int depth, double seconds
     StrongRun run;
     bot.SetMaxDepth(depth);
     bot.SetTimeLimit(seconds);
-    bot.SetIterationListener([&run](const strong::IterationReport& r) { run.lines += IterationLine(r); });
+    bot.SetIterationListener(
+        [&run](const strong::IterationReport& r) { run.lines += IterationLine(r); });
     bot.Think(game, run.move);
     return run;
 }
@@ -45,15 +46,19 @@ int StrongThinkCommand(const CliArguments& a, std::ostream& out, std::ostream& e
     long long depth = 12;
     double seconds = 1e6;
     if (a.options.count("--options"))
-        return ReportBadInput(err, "--options belongs to the classic player, not to --player strong");
-    if (a.options.count("--depth") && !ParseInteger(a.options.at("--depth"), 1, strong::MAX_DEPTH, depth))
+        return ReportBadInput(err,
+                              "--options belongs to the classic player, not to --player strong");
+    if (a.options.count("--depth") &&
+        !ParseInteger(a.options.at("--depth"), 1, strong::MAX_DEPTH, depth))
         return ReportBadInput(err, "--depth must be 1.." + std::to_string(strong::MAX_DEPTH));
     if (a.options.count("--time") && !ParseSeconds(a.options.at("--time"), seconds))
         return ReportBadInput(err, "--time must be a number of seconds");
     std::vector<Position> game;
-    if (!ParseGame(a.position, 0, true, game, error)) return ReportBadInput(err, "bad position: " + error);
+    if (!ParseGame(a.position, 0, true, game, error))
+        return ReportBadInput(err, "bad position: " + error);
     const StrongRun run = RunStrong(game, int(depth), seconds);
-    out << run.lines << "bestmove " << (run.move.IsNone() ? std::string("resign") : FormatMove(run.move)) << '\n';
+    out << run.lines << "bestmove "
+        << (run.move.IsNone() ? std::string("resign") : FormatMove(run.move)) << '\n';
     return 0;
 }
 

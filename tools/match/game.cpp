@@ -40,7 +40,9 @@ GameRecord PlayGame(const EngineSpec& sente, const EngineSpec& gote, const GameS
     const TimeControl& tc = settings.time;
     const auto deadline = Clock::now() + settings.watchdog;
     const auto within = [&](Milliseconds wanted) {
-        return std::max(Milliseconds(0), std::min(wanted, std::chrono::duration_cast<Milliseconds>(deadline - Clock::now())));
+        return std::max(
+            Milliseconds(0),
+            std::min(wanted, std::chrono::duration_cast<Milliseconds>(deadline - Clock::now())));
     };
     const auto fault = [&](const std::string& why) {
         if (record.failure.empty()) record.failure = why;
@@ -103,14 +105,16 @@ GameRecord PlayGame(const EngineSpec& sente, const EngineSpec& gote, const GameS
     };
     const auto goTimes = [&] {
         if (tc.moveTimeMs > 0) return "movetime " + std::to_string(tc.moveTimeMs);
-        std::string times = "btime " + std::to_string(clock[0]) + " wtime " + std::to_string(clock[1]);
+        std::string times =
+            "btime " + std::to_string(clock[0]) + " wtime " + std::to_string(clock[1]);
         if (tc.byoyomiMs > 0) return times + " byoyomi " + std::to_string(tc.byoyomiMs);
         if (tc.incrementMs > 0)
-            return times + " binc " + std::to_string(tc.incrementMs) + " winc " + std::to_string(tc.incrementMs);
+            return times + " binc " + std::to_string(tc.incrementMs) + " winc " +
+                   std::to_string(tc.incrementMs);
         return times;
     };
-    const auto check = [&](const Seat& seat, const std::vector<std::string>& lines, const std::string& answer,
-                           const Position& about) {
+    const auto check = [&](const Seat& seat, const std::vector<std::string>& lines,
+                           const std::string& answer, const Position& about) {
         if (!seat.spec.check) return;
         const std::string error = seat.spec.check(lines, answer, about);
         if (!error.empty()) fault(seat.spec.name + ": " + error);
@@ -151,7 +155,8 @@ GameRecord PlayGame(const EngineSpec& sente, const EngineSpec& gote, const GameS
             }
         }
         const std::int64_t allowed =
-            (tc.moveTimeMs > 0 ? tc.moveTimeMs : clock[side] + tc.byoyomiMs) + seat.spec.timeMarginMs;
+            (tc.moveTimeMs > 0 ? tc.moveTimeMs : clock[side] + tc.byoyomiMs) +
+            seat.spec.timeMarginMs;
         const auto start = Clock::now();
         if (hit) {
             seat.process.Send("ponderhit");
@@ -161,24 +166,31 @@ GameRecord PlayGame(const EngineSpec& sente, const EngineSpec& gote, const GameS
             ++seat.gos;
         }
         std::vector<std::string> lines;
-        const auto answer = seat.process.ReadUntil("bestmove", within(Milliseconds(allowed + 1)), &lines);
-        const std::int64_t used = std::chrono::duration_cast<Milliseconds>(Clock::now() - start).count();
+        const auto answer =
+            seat.process.ReadUntil("bestmove", within(Milliseconds(allowed + 1)), &lines);
+        const std::int64_t used =
+            std::chrono::duration_cast<Milliseconds>(Clock::now() - start).count();
         if (!answer) {
             if (seat.process.OutputEnded())
-                lose(side, "crashed", "ended its output instead of answering " + positionCommand(""));
+                lose(side, "crashed",
+                     "ended its output instead of answering " + positionCommand(""));
             else
-                lose(side, "lost on time", "no bestmove within " + std::to_string(allowed) + " ms for " + positionCommand(""));
+                lose(side, "lost on time",
+                     "no bestmove within " + std::to_string(allowed) + " ms for " +
+                         positionCommand(""));
             break;
         }
         ++seat.answers;
         check(seat, lines, *answer, position);
         if (used > allowed) {
-            lose(side, "lost on time", std::to_string(used) + " ms used of " + std::to_string(allowed));
+            lose(side, "lost on time",
+                 std::to_string(used) + " ms used of " + std::to_string(allowed));
             break;
         }
         std::int64_t& least = record.leastTimeLeftMs[side];
         least = least < 0 ? allowed - used : std::min(least, allowed - used);
-        if (tc.moveTimeMs == 0) clock[side] = std::max<std::int64_t>(0, clock[side] - used) + tc.incrementMs;
+        if (tc.moveTimeMs == 0)
+            clock[side] = std::max<std::int64_t>(0, clock[side] - used) + tc.incrementMs;
 
         const std::vector<std::string> words = SplitWords(*answer);
         if (words.size() >= 2 && words[1] == "resign") {
@@ -187,7 +199,8 @@ GameRecord PlayGame(const EngineSpec& sente, const EngineSpec& gote, const GameS
             break;
         }
         Move move;
-        const std::string error = words.size() >= 2 ? CheckMove(words[1], position, move) : "no move in '" + *answer + "'";
+        const std::string error = words.size() >= 2 ? CheckMove(words[1], position, move)
+                                                    : "no move in '" + *answer + "'";
         if (!error.empty()) {
             lose(side, "played an illegal move", error);
             break;
@@ -198,13 +211,15 @@ GameRecord PlayGame(const EngineSpec& sente, const EngineSpec& gote, const GameS
         const RepetitionVerdict repetition = FourfoldRepetition(states);
         if (repetition.loser >= 0) {
             record.outcome = repetition.loser == SENTE ? Outcome::GOTE_WINS : Outcome::SENTE_WINS;
-            record.end = repetition.perpetualCheck ? std::string("perpetual check by ") + SIDE_NAMES[repetition.loser]
-                                                   : "fourfold repetition";
+            record.end = repetition.perpetualCheck
+                             ? std::string("perpetual check by ") + SIDE_NAMES[repetition.loser]
+                             : "fourfold repetition";
             break;
         }
 
         Move reply;
-        if (seat.spec.ponder && words.size() == 4 && words[2] == "ponder" && CheckMove(words[3], position, reply).empty()) {
+        if (seat.spec.ponder && words.size() == 4 && words[2] == "ponder" &&
+            CheckMove(words[3], position, reply).empty()) {
             seat.ponderPosition = position;
             seat.ponderPosition.MakeMove(reply);
             seat.expected = words[3];
@@ -215,9 +230,12 @@ GameRecord PlayGame(const EngineSpec& sente, const EngineSpec& gote, const GameS
         }
     }
 
-    const std::string result[2] = {
-        record.outcome == Outcome::SENTE_WINS ? "win" : record.outcome == Outcome::GOTE_WINS ? "lose" : "draw",
-        record.outcome == Outcome::GOTE_WINS ? "win" : record.outcome == Outcome::SENTE_WINS ? "lose" : "draw"};
+    const std::string result[2] = {record.outcome == Outcome::SENTE_WINS  ? "win"
+                                   : record.outcome == Outcome::GOTE_WINS ? "lose"
+                                                                          : "draw",
+                                   record.outcome == Outcome::GOTE_WINS    ? "win"
+                                   : record.outcome == Outcome::SENTE_WINS ? "lose"
+                                                                           : "draw"};
     for (int side = 0; side < 2; ++side) {
         Seat& seat = seats[side];
         if (seat.pondering && !seat.lost) {
@@ -236,13 +254,16 @@ GameRecord PlayGame(const EngineSpec& sente, const EngineSpec& gote, const GameS
         // to end cleanly, only made to end.
         const Milliseconds wait = seat.lost ? Milliseconds(1000) : HANDSHAKE;
         for (const std::string& line : seat.process.ReadToEnd(within(wait)))
-            if (line.rfind("bestmove", 0) == 0 && !seat.lost) fault(seat.spec.name + " answered a go twice: " + line);
+            if (line.rfind("bestmove", 0) == 0 && !seat.lost)
+                fault(seat.spec.name + " answered a go twice: " + line);
         if (seat.lost) continue;
-        if (!seat.process.OutputEnded()) fault(seat.spec.name + " did not close its output after quit");
+        if (!seat.process.OutputEnded())
+            fault(seat.spec.name + " did not close its output after quit");
         const int status = seat.process.WaitForExit(within(HANDSHAKE));
         if (status != 0) fault(seat.spec.name + " exited with status " + std::to_string(status));
         if (seat.gos != seat.answers)
-            fault(seat.spec.name + ": " + std::to_string(seat.gos) + " go commands, " + std::to_string(seat.answers) + " bestmoves");
+            fault(seat.spec.name + ": " + std::to_string(seat.gos) + " go commands, " +
+                  std::to_string(seat.answers) + " bestmoves");
     }
     return record;
 }
@@ -253,5 +274,6 @@ std::string Describe(const GameRecord& record)
            std::to_string(record.ponderHits) + ", misses " + std::to_string(record.ponderMisses) +
            ", least time left: sente " + std::to_string(record.leastTimeLeftMs[0]) + " ms, gote " +
            std::to_string(record.leastTimeLeftMs[1]) + " ms\nopening: " + Joined(record.opening) +
-           "\nmoves: " + Joined(record.moves) + (record.failure.empty() ? "" : "\nfailure: " + record.failure);
+           "\nmoves: " + Joined(record.moves) +
+           (record.failure.empty() ? "" : "\nfailure: " + record.failure);
 }

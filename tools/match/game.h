@@ -22,17 +22,17 @@ struct TimeControl {
 // Looks at an engine's answer to one go: the lines before its bestmove, the bestmove line and the
 // position it was asked about. An error it returns is recorded as a fault of the game; it does
 // not decide the game.
-using AnswerCheck =
-    std::function<std::string(const std::vector<std::string>& lines, const std::string& bestmove, const Position&)>;
+using AnswerCheck = std::function<std::string(const std::vector<std::string>& lines,
+                                              const std::string& bestmove, const Position&)>;
 
 // One USI engine as a game starts it afresh.
 struct EngineSpec {
     std::string name;
     std::vector<std::string> command;  // the program and its arguments
     std::vector<std::string> setup;    // lines sent after usiok, before isready ("setoption ...")
-    bool ponder = false;               // goes on with "go ponder" after each bestmove that names a reply
-    std::int64_t timeMarginMs = 0;     // time past its clock it may use before it loses on time
-    AnswerCheck check;                 // optional
+    bool ponder = false;  // goes on with "go ponder" after each bestmove that names a reply
+    std::int64_t timeMarginMs = 0;  // time past its clock it may use before it loses on time
+    AnswerCheck check;              // optional
 };
 
 enum class Outcome { SENTE_WINS, GOTE_WINS, DRAW };
@@ -45,7 +45,8 @@ struct GameRecord {
     // "sente played an illegal move", "fourfold repetition", "perpetual check by gote",
     // "move cap", or "not started" (an engine did not start; outcome DRAW).
     std::string end;
-    std::string failure;  // the first fault of any kind, with its details; empty when the game was sound
+    std::string
+        failure;  // the first fault of any kind, with its details; empty when the game was sound
     std::int64_t leastTimeLeftMs[2] = {-1, -1};  // the closest each side came to losing on time
     int ponderHits = 0, ponderMisses = 0;
 };
@@ -53,8 +54,8 @@ struct GameRecord {
 struct GameSettings {
     std::vector<std::string> opening;  // legal moves from the start position
     TimeControl time;
-    int maxPlies = 0;                  // moves played after the opening before the game is a draw; 0: none
-    Milliseconds watchdog{600000};     // no read waits past this from the game's start
+    int maxPlies = 0;  // moves played after the opening before the game is a draw; 0: none
+    Milliseconds watchdog{600000};  // no read waits past this from the game's start
 };
 
 // Plays one game between two engine processes started for it, refereed move by move by the rules

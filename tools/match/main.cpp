@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     if (!command.openingsPath.empty()) {
         std::ifstream in(command.openingsPath);
         if (!in) {
-            std::cerr << "hadrik-match: cannot read the openings file " << command.openingsPath << '\n';
+            std::cerr << "hadrik-match: cannot read the openings file " << command.openingsPath
+                      << '\n';
             return BAD_INPUT;
         }
         if (!ReadOpenings(in, settings.openings, error)) {
@@ -30,9 +31,11 @@ int main(int argc, char** argv)
             return BAD_INPUT;
         }
     } else {
-        settings.openings = RandomOpenings(command.seed, command.openingPlies, (settings.games + 1) / 2);
+        settings.openings =
+            RandomOpenings(command.seed, command.openingPlies, (settings.games + 1) / 2);
         if (settings.openings.empty()) {
-            std::cerr << "hadrik-match: no balanced opening of " << command.openingPlies << " plies found\n";
+            std::cerr << "hadrik-match: no balanced opening of " << command.openingPlies
+                      << " plies found\n";
             return BAD_INPUT;
         }
     }
@@ -40,7 +43,8 @@ int main(int argc, char** argv)
     if (!command.recordPath.empty()) {
         record.open(command.recordPath);
         if (!record) {
-            std::cerr << "hadrik-match: cannot write the record file " << command.recordPath << '\n';
+            std::cerr << "hadrik-match: cannot write the record file " << command.recordPath
+                      << '\n';
             return BAD_INPUT;
         }
     }

@@ -22,7 +22,9 @@ std::string Fixed(double value, int decimals)
 
 std::string ResultText(Outcome outcome)
 {
-    return outcome == Outcome::SENTE_WINS ? "1-0" : outcome == Outcome::GOTE_WINS ? "0-1" : "1/2-1/2";
+    return outcome == Outcome::SENTE_WINS  ? "1-0"
+           : outcome == Outcome::GOTE_WINS ? "0-1"
+                                           : "1/2-1/2";
 }
 
 std::string TimeControlText(const TimeControl& tc)
@@ -36,7 +38,8 @@ std::string TimeControlText(const TimeControl& tc)
 
 std::string TallyText(const Tally& tally)
 {
-    return "+" + std::to_string(tally.wins) + " =" + std::to_string(tally.draws) + " -" + std::to_string(tally.losses);
+    return "+" + std::to_string(tally.wins) + " =" + std::to_string(tally.draws) + " -" +
+           std::to_string(tally.losses);
 }
 
 std::string VerdictText(SprtVerdict verdict)
@@ -72,7 +75,8 @@ MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std:
                 stop = true;
                 return;
             }
-            const bool firstWon = played.outcome == (firstIsSente ? Outcome::SENTE_WINS : Outcome::GOTE_WINS);
+            const bool firstWon =
+                played.outcome == (firstIsSente ? Outcome::SENTE_WINS : Outcome::GOTE_WINS);
             if (played.outcome == Outcome::DRAW)
                 ++result.tally.draws;
             else if (firstWon)
@@ -82,24 +86,28 @@ MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std:
             if (played.outcome == Outcome::SENTE_WINS) ++result.senteWins;
             if (played.outcome == Outcome::GOTE_WINS) ++result.goteWins;
             ++result.played;
-            auto end = std::find_if(result.ends.begin(), result.ends.end(), [&](const auto& e) { return e.first == played.end; });
+            auto end = std::find_if(result.ends.begin(), result.ends.end(),
+                                    [&](const auto& e) { return e.first == played.end; });
             if (end == result.ends.end())
                 result.ends.push_back({played.end, 1});
             else
                 ++end->second;
 
             const EloEstimate elo = EstimateElo(result.tally);
-            progress << "game " << index + 1 << ": " << sente.name << " - " << gote.name << " " << ResultText(played.outcome)
-                     << " (" << played.end << ", " << played.moves.size() << " plies)  " << settings.engines[0].name
-                     << " " << TallyText(result.tally) << ", Elo " << Fixed(elo.elo, 1) << " +/- " << Fixed(elo.margin, 1)
-                     << '\n';
+            progress << "game " << index + 1 << ": " << sente.name << " - " << gote.name << " "
+                     << ResultText(played.outcome) << " (" << played.end << ", "
+                     << played.moves.size() << " plies)  " << settings.engines[0].name << " "
+                     << TallyText(result.tally) << ", Elo " << Fixed(elo.elo, 1) << " +/- "
+                     << Fixed(elo.margin, 1) << '\n';
             if (!played.failure.empty()) progress << "  fault: " << played.failure << '\n';
             progress.flush();
             if (record) {
                 WriteGame(settings, index + 1, sente.name, gote.name, played, *record);
                 record->flush();
             }
-            if (settings.sprt && Sprt(result.tally, *settings.sprt).verdict != SprtVerdict::CONTINUE) stop = true;
+            if (settings.sprt &&
+                Sprt(result.tally, *settings.sprt).verdict != SprtVerdict::CONTINUE)
+                stop = true;
         }
     };
 
@@ -110,7 +118,8 @@ MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std:
     std::vector<std::thread> pool;
     for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
     for (std::thread& thread : pool) thread.join();
-    std::sort(result.ends.begin(), result.ends.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::sort(result.ends.begin(), result.ends.end(),
+              [](const auto& a, const auto& b) { return a.second > b.second; });
     return result;
 }
 
@@ -118,17 +127,19 @@ void PrintSummary(const MatchSettings& settings, const MatchResult& result, std:
 {
     const Tally& tally = result.tally;
     const EloEstimate elo = EstimateElo(tally);
-    out << settings.engines[0].name << " vs " << settings.engines[1].name << ", " << TimeControlText(settings.game.time)
-        << ", " << result.played << " games\n";
+    out << settings.engines[0].name << " vs " << settings.engines[1].name << ", "
+        << TimeControlText(settings.game.time) << ", " << result.played << " games\n";
     out << "W/D/L: " << tally.wins << " / " << tally.draws << " / " << tally.losses << "\n";
-    out << "Score: " << Fixed(100 * tally.Score(), 1) << " % (" << Fixed(tally.wins + 0.5 * tally.draws, 1) << " of "
-        << tally.Games() << ")\n";
+    out << "Score: " << Fixed(100 * tally.Score(), 1) << " % ("
+        << Fixed(tally.wins + 0.5 * tally.draws, 1) << " of " << tally.Games() << ")\n";
     out << "Elo: " << Fixed(elo.elo, 1) << " +/- " << Fixed(elo.margin, 1) << " (95 %)\n";
     if (settings.sprt) {
         const SprtState sprt = Sprt(tally, *settings.sprt);
-        out << "SPRT (elo0 " << Fixed(settings.sprt->elo0, 1) << ", elo1 " << Fixed(settings.sprt->elo1, 1) << ", alpha "
-            << settings.sprt->alpha << ", beta " << settings.sprt->beta << "): LLR " << Fixed(sprt.llr, 2) << " ("
-            << Fixed(sprt.lower, 2) << ", " << Fixed(sprt.upper, 2) << "): " << VerdictText(sprt.verdict) << "\n";
+        out << "SPRT (elo0 " << Fixed(settings.sprt->elo0, 1) << ", elo1 "
+            << Fixed(settings.sprt->elo1, 1) << ", alpha " << settings.sprt->alpha << ", beta "
+            << settings.sprt->beta << "): LLR " << Fixed(sprt.llr, 2) << " ("
+            << Fixed(sprt.lower, 2) << ", " << Fixed(sprt.upper, 2)
+            << "): " << VerdictText(sprt.verdict) << "\n";
     }
     out << "Sente won " << result.senteWins << ", gote won " << result.goteWins << "\n";
     out << "Ends:";
@@ -137,8 +148,8 @@ void PrintSummary(const MatchSettings& settings, const MatchResult& result, std:
     out << "\n";
 }
 
-void WriteGame(const MatchSettings& settings, int number, const std::string& sente, const std::string& gote,
-               const GameRecord& game, std::ostream& out)
+void WriteGame(const MatchSettings& settings, int number, const std::string& sente,
+               const std::string& gote, const GameRecord& game, std::ostream& out)
 {
     const auto joined = [](const std::vector<std::string>& moves) {
         std::string text;
@@ -158,7 +169,8 @@ void WriteGame(const MatchSettings& settings, int number, const std::string& sen
     for (std::size_t i = 0; i < game.moves.size(); ++i) {
         // Numbered by full moves, each number before a sente move.
         const std::size_t ply = game.opening.size() + i;
-        const std::string word = (ply % 2 == 0 ? std::to_string(ply / 2 + 1) + ". " : "") + game.moves[i];
+        const std::string word =
+            (ply % 2 == 0 ? std::to_string(ply / 2 + 1) + ". " : "") + game.moves[i];
         if (line.size() + word.size() + 1 > 79) {
             out << line << "\n";
             line.clear();

@@ -22,8 +22,8 @@ struct MatchSettings {
 };
 
 struct MatchResult {
-    Tally tally;      // from the first engine's point of view
-    int played = 0;   // games finished, in the order they finished
+    Tally tally;     // from the first engine's point of view
+    int played = 0;  // games finished, in the order they finished
     int senteWins = 0, goteWins = 0;
     std::vector<std::pair<std::string, int>> ends;  // how the games ended, with counts
     std::string error;  // an engine that could not be started: the match stopped
@@ -38,5 +38,5 @@ MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std:
 void PrintSummary(const MatchSettings& settings, const MatchResult& result, std::ostream& out);
 
 // A game in the record file's form.
-void WriteGame(const MatchSettings& settings, int number, const std::string& sente, const std::string& gote,
-               const GameRecord& game, std::ostream& out);
+void WriteGame(const MatchSettings& settings, int number, const std::string& sente,
+               const std::string& gote, const GameRecord& game, std::ostream& out);

@@ -49,7 +49,8 @@ bool ParseEngine(const std::vector<std::string>& words, EngineSpec& engine, std:
     std::vector<std::string> arguments;
     for (const std::string& word : words) {
         const std::size_t equals = word.find('=');
-        if (equals == std::string::npos) return error = "--engine: '" + word + "' is not KEY=VALUE", false;
+        if (equals == std::string::npos)
+            return error = "--engine: '" + word + "' is not KEY=VALUE", false;
         const std::string key = word.substr(0, equals), value = word.substr(equals + 1);
         if (key == "cmd") {
             if (!engine.command.empty()) return error = "--engine: more than one cmd=", false;
@@ -63,7 +64,8 @@ bool ParseEngine(const std::vector<std::string>& words, EngineSpec& engine, std:
         } else if (key.rfind("option.", 0) == 0 && key.size() > 7) {
             engine.setup.push_back("setoption name " + key.substr(7) + " value " + value);
         } else {
-            return error = "--engine: unknown key '" + key + "' (cmd, name, arg, option.NAME)", false;
+            return error = "--engine: unknown key '" + key + "' (cmd, name, arg, option.NAME)",
+                   false;
         }
     }
     if (engine.command.empty()) return error = "--engine: no cmd=COMMAND", false;
@@ -74,7 +76,8 @@ bool ParseEngine(const std::vector<std::string>& words, EngineSpec& engine, std:
 
 }  // namespace
 
-bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out, std::string& error)
+bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out,
+                         std::string& error)
 {
     MatchSettings& s = out.settings;
     s.game.maxPlies = 400;
@@ -102,28 +105,38 @@ bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out
             for (const std::string& word : words) {
                 const std::size_t equals = word.find('=');
                 const std::string key = word.substr(0, equals);
-                const std::string value = equals == std::string::npos ? "" : word.substr(equals + 1);
-                double* field = key == "elo0" ? &sprt.elo0 : key == "elo1" ? &sprt.elo1 : key == "alpha" ? &sprt.alpha
-                              : key == "beta" ? &sprt.beta : nullptr;
+                const std::string value =
+                    equals == std::string::npos ? "" : word.substr(equals + 1);
+                double* field = key == "elo0"    ? &sprt.elo0
+                                : key == "elo1"  ? &sprt.elo1
+                                : key == "alpha" ? &sprt.alpha
+                                : key == "beta"  ? &sprt.beta
+                                                 : nullptr;
                 const bool probability = key == "alpha" || key == "beta";
-                if (!field || !ParseReal(value, probability ? 1e-9 : -2000, probability ? 0.5 : 2000, *field))
-                    return error = "--sprt: bad '" + word + "' (elo0=E elo1=E alpha=A beta=B, 0 < A, B <= 0.5)", false;
+                if (!field ||
+                    !ParseReal(value, probability ? 1e-9 : -2000, probability ? 0.5 : 2000, *field))
+                    return error = "--sprt: bad '" + word +
+                                   "' (elo0=E elo1=E alpha=A beta=B, 0 < A, B <= 0.5)",
+                           false;
             }
             if (sprt.elo0 >= sprt.elo1) return error = "--sprt: elo0 must be below elo1", false;
             s.sprt = sprt;
             continue;
         }
-        static const char* const VALUE_OPTIONS[] = {"--games", "--concurrency", "--movetime", "--time", "--byoyomi", "--inc",
-                                                     "--margin", "--max-plies", "--plies", "--seed", "--openings", "--record"};
-        if (std::find(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS), option) == std::end(VALUE_OPTIONS))
+        static const char* const VALUE_OPTIONS[] = {
+            "--games",  "--concurrency", "--movetime", "--time", "--byoyomi",  "--inc",
+            "--margin", "--max-plies",   "--plies",    "--seed", "--openings", "--record"};
+        if (std::find(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS), option) ==
+            std::end(VALUE_OPTIONS))
             return error = "unknown option '" + option + "'", false;
         if (words.size() != 1) return error = "option " + option + " needs one value", false;
         const std::string& value = words[0];
         long long n = 0;
         const auto integer = [&](long long low, long long high) {
             if (!ParseInteger(value, low, high, n))
-                return error = option + ": '" + value + "' is not a whole number from " + std::to_string(low) + " to " +
-                               std::to_string(high), false;
+                return error = option + ": '" + value + "' is not a whole number from " +
+                               std::to_string(low) + " to " + std::to_string(high),
+                       false;
             return true;
         };
         if (option == "--games") {
@@ -169,7 +182,8 @@ bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out
     const TimeControl& tc = s.game.time;
     if (tc.moveTimeMs > 0 && (tc.mainMs > 0 || tc.byoyomiMs > 0 || tc.incrementMs > 0))
         return error = "--movetime does not combine with --time, --byoyomi or --inc", false;
-    if (tc.byoyomiMs > 0 && tc.incrementMs > 0) return error = "--byoyomi and --inc do not combine", false;
+    if (tc.byoyomiMs > 0 && tc.incrementMs > 0)
+        return error = "--byoyomi and --inc do not combine", false;
     if (tc.moveTimeMs == 0 && tc.mainMs == 0 && tc.byoyomiMs == 0 && tc.incrementMs == 0)
         return error = "the time control gives no time at all", false;
     for (EngineSpec& engine : s.engines) engine.timeMarginMs = margin;

@@ -17,6 +17,7 @@ struct MatchCommand {
 
 // False, with one line naming what is wrong in error, on a bad command line. The openings are not
 // read or made here.
-bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out, std::string& error);
+bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out,
+                         std::string& error);
 
 extern const char* const MATCH_USAGE;

@@ -12,15 +12,13 @@ double GameVariance(const Tally& tally, double score)
 {
     const double n = tally.Games();
     return (tally.wins * (1 - score) * (1 - score) + tally.draws * (0.5 - score) * (0.5 - score) +
-            tally.losses * score * score) / n;
+            tally.losses * score * score) /
+           n;
 }
 
 }  // namespace
 
-double Tally::Score() const
-{
-    return Games() == 0 ? 0.5 : (wins + 0.5 * draws) / Games();
-}
+double Tally::Score() const { return Games() == 0 ? 0.5 : (wins + 0.5 * draws) / Games(); }
 
 double EloFromScore(double score)
 {
@@ -29,10 +27,7 @@ double EloFromScore(double score)
     return -400 * std::log10(1 / score - 1);
 }
 
-double ScoreFromElo(double elo)
-{
-    return 1 / (1 + std::pow(10.0, -elo / 400));
-}
+double ScoreFromElo(double elo) { return 1 / (1 + std::pow(10.0, -elo / 400)); }
 
 EloEstimate EstimateElo(const Tally& tally)
 {

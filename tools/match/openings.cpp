@@ -62,7 +62,8 @@ std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count)
 {
     std::mt19937_64 random(seed);
     std::vector<Opening> openings;
-    std::set<std::uint64_t> seen;  // the final positions' hashes: no two openings reach the same one
+    std::set<std::uint64_t>
+        seen;  // the final positions' hashes: no two openings reach the same one
     for (int attempt = 0; int(openings.size()) < count && attempt < 100 * count + 1000; ++attempt) {
         Position position;
         position.SetStartPosition();
@@ -76,7 +77,8 @@ std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count)
             position.MakeMove(move);
             opening.push_back(text);
         }
-        if (int(opening.size()) == plies && IsBalanced(position) && seen.insert(position.Hash()).second)
+        if (int(opening.size()) == plies && IsBalanced(position) &&
+            seen.insert(position.Hash()).second)
             openings.push_back(opening);
     }
     return openings;
@@ -89,10 +91,12 @@ bool ReadOpenings(std::istream& in, std::vector<Opening>& out, std::string& erro
     for (int number = 1; std::getline(in, line); ++number) {
         std::vector<std::string> words = SplitWords(line);
         if (words.empty() || words[0][0] == '#') continue;
-        if (words.size() >= 2 && words[0] == "startpos" && words[1] == "moves") words.erase(words.begin(), words.begin() + 2);
+        if (words.size() >= 2 && words[0] == "startpos" && words[1] == "moves")
+            words.erase(words.begin(), words.begin() + 2);
         Position position;
         std::string why;
-        if (!PlayMoves(words, position, why)) return error = "opening line " + std::to_string(number) + ": " + why, false;
+        if (!PlayMoves(words, position, why))
+            return error = "opening line " + std::to_string(number) + ": " + why, false;
         read.push_back(words);
     }
     if (read.empty()) return error = "no opening lines", false;

@@ -8,8 +8,10 @@ std::string CheckMove(const std::string& text, const Position& position, Move& o
     std::string error;
     if (!ParseMove(text, out, error)) return error;
     Position p = position;
-    if (!out.NamesAMove() || !p.IsLegal(out, 0)) return "illegal move '" + text + "' in " + ToSfen(position);
-    if (ExposesKing(p, out)) return "move '" + text + "' leaves its king to be taken in " + ToSfen(position);
+    if (!out.NamesAMove() || !p.IsLegal(out, 0))
+        return "illegal move '" + text + "' in " + ToSfen(position);
+    if (ExposesKing(p, out))
+        return "move '" + text + "' leaves its king to be taken in " + ToSfen(position);
     return "";
 }
 

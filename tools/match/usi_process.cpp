@@ -113,7 +113,7 @@ std::optional<std::string> UsiProcess::ReadLine(Milliseconds timeout)
 }
 
 std::optional<std::string> UsiProcess::ReadUntil(const std::string& prefix, Milliseconds timeout,
-                                                  std::vector<std::string>* skipped)
+                                                 std::vector<std::string>* skipped)
 {
     const auto deadline = Clock::now() + timeout;
     for (;;) {

@@ -23,7 +23,10 @@ public:
     // False, with the reason in error, when the program cannot be started. The command is the
     // program's path followed by its arguments.
     bool Start(const std::vector<std::string>& command, std::string& error);
-    bool Start(const std::string& path, std::string& error) { return Start(std::vector<std::string>{path}, error); }
+    bool Start(const std::string& path, std::string& error)
+    {
+        return Start(std::vector<std::string>{path}, error);
+    }
     void Send(const std::string& line);
     // Ends the engine's input, as a GUI that closes does.
     void CloseInput();

@@ -100,7 +100,8 @@ QImage Surface()
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.drawImage(0, 0, Tatami(image.size()));
-    QRadialGradient light(QPointF(BOARD_PICTURE_WIDTH / 2.0, BOARD_PICTURE_HEIGHT / 2.0), BOARD_PICTURE_WIDTH * 0.62);
+    QRadialGradient light(QPointF(BOARD_PICTURE_WIDTH / 2.0, BOARD_PICTURE_HEIGHT / 2.0),
+                          BOARD_PICTURE_WIDTH * 0.62);
     light.setColorAt(0, QColor(255, 220, 170, 30));
     light.setColorAt(1, QColor(0, 0, 0, 90));
     p.fillRect(image.rect(), light);

@@ -19,7 +19,8 @@ int main(int argc, char** argv)
     }
     QString error;
     const QString directory = QString::fromLocal8Bit(argv[argc - 1]);
-    if (!LoadSpriteFonts(&error) || !(icons ? WriteIcons(directory, &error) : WriteSprites(directory, &error))) {
+    if (!LoadSpriteFonts(&error) ||
+        !(icons ? WriteIcons(directory, &error) : WriteSprites(directory, &error))) {
         std::cerr << "hadrik-sprites: " << error.toStdString() << "\n";
         return 1;
     }

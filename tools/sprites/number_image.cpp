@@ -23,10 +23,7 @@ constexpr qreal TOP = 8 + THICKNESS / 2, BOTTOM = 56 - THICKNESS / 2;
 constexpr qreal MIDDLE = (TOP + BOTTOM) / 2;
 
 // Upright glyphs lean forward a little, as on a real display.
-QTransform Slant()
-{
-    return QTransform(1, 0, -0.08, 1, 0.08 * NUMBER_CELL_HEIGHT / 2, 0);
-}
+QTransform Slant() { return QTransform(1, 0, -0.08, 1, 0.08 * NUMBER_CELL_HEIGHT / 2, 0); }
 
 // Bit s set: segment s lit.
 constexpr std::uint8_t DIGIT_SEGMENTS[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
@@ -86,10 +83,7 @@ QImage Cell(const QPainterPath& lit, const QPainterPath& unlit)
 
 }  // namespace
 
-QPointF SegmentCentre(int segment)
-{
-    return Slant().map(SegmentLine(segment).center());
-}
+QPointF SegmentCentre(int segment) { return Slant().map(SegmentLine(segment).center()); }
 
 QImage NumberStrip()
 {

@@ -21,10 +21,7 @@ float Hash(int x, int y, std::uint32_t seed)
     return float(h & 0xFFFFFF) / float(0xFFFFFF);
 }
 
-float SmoothStep(float t)
-{
-    return t * t * (3 - 2 * t);
-}
+float SmoothStep(float t) { return t * t * (3 - 2 * t); }
 
 QRgb Mix(const QColor& a, const QColor& b, float t)
 {

@@ -9,10 +9,14 @@ std::string HeaderValue(const std::string& line)
 {
     const std::size_t open = line.find('"');
     const std::size_t close = line.rfind('"');
-    return open == std::string::npos || close <= open ? std::string() : line.substr(open + 1, close - open - 1);
+    return open == std::string::npos || close <= open ? std::string()
+                                                      : line.substr(open + 1, close - open - 1);
 }
 
-bool IsResult(const std::string& word) { return word == "1-0" || word == "0-1" || word == "1/2-1/2"; }
+bool IsResult(const std::string& word)
+{
+    return word == "1-0" || word == "0-1" || word == "1/2-1/2";
+}
 
 }  // namespace
 
@@ -33,12 +37,15 @@ bool ReadRecordedGames(std::istream& in, std::vector<RecordedGame>& games, std::
             finish();
             inGame = true;
         } else if (!inGame) {
-            if (!line.empty()) return error = "line " + std::to_string(number) + ": not a record file", false;
+            if (!line.empty())
+                return error = "line " + std::to_string(number) + ": not a record file", false;
         } else if (line.rfind("[Opening ", 0) == 0) {
             for (const std::string& m : SplitWords(HeaderValue(line))) game.moves.push_back(m);
         } else if (line.rfind("[Result ", 0) == 0) {
             const std::string r = HeaderValue(line);
-            if (!IsResult(r)) return error = "line " + std::to_string(number) + ": unknown result '" + r + "'", false;
+            if (!IsResult(r))
+                return error = "line " + std::to_string(number) + ": unknown result '" + r + "'",
+                       false;
             game.senteScore = r == "1-0" ? 1.0 : r == "0-1" ? 0.0 : 0.5;
         } else if (line.rfind("[Fault ", 0) == 0) {
             faulty = true;

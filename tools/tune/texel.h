@@ -14,7 +14,8 @@ struct TrainingPosition {
 
 // The positions of the games from the given ply on where the side to move is not in check and
 // no capture changes the static value (so the evaluation alone speaks for them).
-std::vector<TrainingPosition> TrainingPositions(const std::vector<RecordedGame>& games, int fromPly);
+std::vector<TrainingPosition> TrainingPositions(const std::vector<RecordedGame>& games,
+                                                int fromPly);
 
 // The mean squared gap between the results and the logistic of the evaluation, value / scale.
 double EvaluationError(const std::vector<TrainingPosition>& positions, double scale);

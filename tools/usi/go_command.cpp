@@ -55,18 +55,22 @@ bool ParseGo(const std::vector<std::string>& words, GoCommand& out, std::string&
                                                    : nullptr;
         if (field) {
             if (i + 1 >= words.size() || !ParseMilliseconds(words[i + 1], *field))
-                return error = "go: '" + word + "' needs a whole number of milliseconds" +
-                               (i + 1 < words.size() ? ", not '" + words[i + 1] + "'" : std::string()),
+                return error =
+                           "go: '" + word + "' needs a whole number of milliseconds" +
+                           (i + 1 < words.size() ? ", not '" + words[i + 1] + "'" : std::string()),
                        false;
             ++i;
             continue;
         }
         if (word == "depth") {
             std::int64_t depth = 0;
-            if (i + 1 >= words.size() || words[i + 1].find_first_not_of("0123456789") != std::string::npos ||
+            if (i + 1 >= words.size() ||
+                words[i + 1].find_first_not_of("0123456789") != std::string::npos ||
                 !ParseMilliseconds(words[i + 1], depth) || depth < 1 || depth > MAX_SEARCH_DEPTH)
-                return error = "go: 'depth' needs a number from 1 to " + std::to_string(MAX_SEARCH_DEPTH) +
-                               (i + 1 < words.size() ? ", not '" + words[i + 1] + "'" : std::string()),
+                return error =
+                           "go: 'depth' needs a number from 1 to " +
+                           std::to_string(MAX_SEARCH_DEPTH) +
+                           (i + 1 < words.size() ? ", not '" + words[i + 1] + "'" : std::string()),
                        false;
             go.depth = int(depth);
             ++i;
@@ -82,11 +86,13 @@ double TimeLimitSeconds(const GoCommand& go, int side, int ply)
 {
     constexpr double NONE = std::numeric_limits<double>::infinity();
     if (go.infinite || go.ponder) return NONE;
-    if (go.movetime) return double(std::max(MIN_LIMIT_MS, *go.movetime - Margin(*go.movetime))) * 0.001;
+    if (go.movetime)
+        return double(std::max(MIN_LIMIT_MS, *go.movetime - Margin(*go.movetime))) * 0.001;
 
     const int other = side ^ 1;
     const std::int64_t increment = go.increment[side];
-    if (!go.remaining[side] && !go.remaining[other] && go.byoyomi == 0 && increment == 0) return NONE;
+    if (!go.remaining[side] && !go.remaining[other] && go.byoyomi == 0 && increment == 0)
+        return NONE;
 
     const std::int64_t remaining = go.remaining[side].value_or(0);
     const double budgetMs = ThinkingBudget(std::max(ply, 0), std::uint32_t(remaining)) * 1000.0;

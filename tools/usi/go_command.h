@@ -9,13 +9,13 @@
 // to 0..MAX_CLOCK_MS (a clock that has run below zero counts as 0).
 struct GoCommand {
     std::optional<std::int64_t> remaining[2];  // btime (sente), wtime (gote)
-    std::int64_t increment[2] = {0, 0};        // binc, winc: Fischer increments, added after the move
-    std::int64_t byoyomi = 0;                  // time each move may take once the main time is spent
-    std::optional<std::int64_t> movetime;      // exactly this long
-    int depth = 0;                             // deepest iteration; 0 means the MaxDepth option
-    bool infinite = false;                     // search until stop, answer only then
-    bool ponder = false;                       // search until ponderhit or stop
-    bool mate = false;                         // "go mate": the checkmate search, not offered
+    std::int64_t increment[2] = {0, 0};    // binc, winc: Fischer increments, added after the move
+    std::int64_t byoyomi = 0;              // time each move may take once the main time is spent
+    std::optional<std::int64_t> movetime;  // exactly this long
+    int depth = 0;                         // deepest iteration; 0 means the MaxDepth option
+    bool infinite = false;                 // search until stop, answer only then
+    bool ponder = false;                   // search until ponderhit or stop
+    bool mate = false;                     // "go mate": the checkmate search, not offered
 };
 
 constexpr std::int64_t MAX_CLOCK_MS = 0x7FFFFFFF;

@@ -20,8 +20,10 @@ int main(int argc, char** argv)
     CUsiOutput output(StreamWriter(stdout));
     std::string line;
     LineStatus status = ReadCommandLine(stdin, line);
-    while (status == LineStatus::LINE && SplitWords(line).empty()) status = ReadCommandLine(stdin, line);
-    if (status == LineStatus::LINE && SplitWords(line)[0] == "xboard") return RunXboardSession(output, stdin, line);
+    while (status == LineStatus::LINE && SplitWords(line).empty())
+        status = ReadCommandLine(stdin, line);
+    if (status == LineStatus::LINE && SplitWords(line)[0] == "xboard")
+        return RunXboardSession(output, stdin, line);
 
     CUsiEngine engine(output);
     for (; status != LineStatus::END; status = ReadCommandLine(stdin, line)) {

@@ -22,7 +22,10 @@ public:
     void Go(SearchOrder order);
     bool PonderHit() { return player == Player::STRONG ? strong.PonderHit() : classic.PonderHit(); }
     void Stop();
-    bool IsPondering() const { return player == Player::STRONG ? strong.IsPondering() : classic.IsPondering(); }
+    bool IsPondering() const
+    {
+        return player == Player::STRONG ? strong.IsPondering() : classic.IsPondering();
+    }
     void WarmUp();
 
 private:

@@ -115,7 +115,8 @@ void CStrongUsiSearch::Run()
     }
     std::string line = "bestmove " + FormatMove(move);
     const Move reply = bot.ExpectedReply();
-    if (order.namePonderMove && IsSoundReply(root, move, reply)) line += " ponder " + FormatMove(reply);
+    if (order.namePonderMove && IsSoundReply(root, move, reply))
+        line += " ponder " + FormatMove(reply);
     output.Line(line);
 }
 
@@ -123,10 +124,12 @@ void CStrongUsiSearch::Run()
 void CStrongUsiSearch::Report(const strong::IterationReport& report)
 {
     using std::to_string;
-    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    const long long ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     std::string line = "info depth " + to_string(report.depth) + " seldepth " +
-                       to_string(std::max(report.depth, report.selDepth)) + " time " + to_string(ms) + " nodes " +
-                       to_string(report.nodes) + " nps " + to_string(report.nodes * 1000 / std::max(ms, 1LL));
+                       to_string(std::max(report.depth, report.selDepth)) + " time " +
+                       to_string(ms) + " nodes " + to_string(report.nodes) + " nps " +
+                       to_string(report.nodes * 1000 / std::max(ms, 1LL));
     if (!report.pv.empty()) {
         std::vector<Move> pv;
         for (strong::SMove m : report.pv) pv.push_back(strong::ToRulesMove(m));

@@ -36,7 +36,10 @@ CUsiEngine::CUsiEngine(CUsiOutput& protocolOutput) : output(protocolOutput), sea
     game.push_back(start);
 }
 
-void CUsiEngine::Error(const std::string& message) { output.Line("info string error: " + Printable(message)); }
+void CUsiEngine::Error(const std::string& message)
+{
+    output.Line("info string error: " + Printable(message));
+}
 
 void CUsiEngine::RejectLongLine()
 {
@@ -84,12 +87,14 @@ void CUsiEngine::Identify()
     output.Line("id name Hadrik");
     output.Line("id author the Hadrik developers");
     output.Line("option name USI_Ponder type check default true");
-    output.Line("option name MaxDepth type spin default 9 min 1 max " + std::to_string(MAX_SEARCH_DEPTH));
+    output.Line("option name MaxDepth type spin default 9 min 1 max " +
+                std::to_string(MAX_SEARCH_DEPTH));
     output.Line("option name USI_Variant type combo default minishogi var minishogi");
     output.Line("option name UCI_Variant type combo default minishogi var minishogi");
-    output.Line(std::string("option name Player type combo default ") +
-                (CPlayerSearch::DEFAULT_PLAYER == CPlayerSearch::Player::STRONG ? "strong" : "classic") +
-                " var strong var classic");
+    output.Line(
+        std::string("option name Player type combo default ") +
+        (CPlayerSearch::DEFAULT_PLAYER == CPlayerSearch::Player::STRONG ? "strong" : "classic") +
+        " var strong var classic");
     output.Line("option name USI_Hash type spin default 16 min 1 max " +
                 std::to_string(strong::TranspositionTable::MAX_MEGABYTES));
     output.Line("usiok");
@@ -98,7 +103,8 @@ void CUsiEngine::Identify()
 // setoption name NAME [value VALUE]; a name or value may span several words.
 void CUsiEngine::SetOption(const std::vector<std::string>& words)
 {
-    if (words.size() < 3 || words[1] != "name") return Error("setoption: expected 'setoption name NAME [value VALUE]'");
+    if (words.size() < 3 || words[1] != "name")
+        return Error("setoption: expected 'setoption name NAME [value VALUE]'");
     const auto valueAt = std::find(words.begin() + 2, words.end(), "value");
     const std::size_t nameEnd = std::size_t(valueAt - words.begin());
     const std::string name = Join(words, 2, nameEnd);
@@ -108,14 +114,16 @@ void CUsiEngine::SetOption(const std::vector<std::string>& words)
 
     if (SameName(name, "USI_Hash")) {
         // The classic player's tables have a fixed size; the strong player's follow the option.
-        const bool digits = !value.empty() && value.size() <= 4 && value.find_first_not_of("0123456789") == std::string::npos;
+        const bool digits = !value.empty() && value.size() <= 4 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
         if (digits && std::stoi(value) >= 1) search.SetHashMegabytes(std::stoi(value));
         return;
     }
     if (SameName(name, "Player")) {
         if (!SameName(value, "strong") && !SameName(value, "classic"))
             return Error("setoption: Player takes strong or classic, not '" + value + "'");
-        search.SetPlayer(SameName(value, "strong") ? CPlayerSearch::Player::STRONG : CPlayerSearch::Player::CLASSIC);
+        search.SetPlayer(SameName(value, "strong") ? CPlayerSearch::Player::STRONG
+                                                   : CPlayerSearch::Player::CLASSIC);
         return;
     }
     if (SameName(name, "USI_Ponder")) {
@@ -125,16 +133,18 @@ void CUsiEngine::SetOption(const std::vector<std::string>& words)
         return;
     }
     if (SameName(name, "MaxDepth")) {
-        const bool digits = !value.empty() && value.size() <= 2 && value.find_first_not_of("0123456789") == std::string::npos;
+        const bool digits = !value.empty() && value.size() <= 2 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
         const int depth = digits ? std::stoi(value) : 0;
         if (depth < 1 || depth > MAX_SEARCH_DEPTH)
-            return Error("setoption: MaxDepth takes a number from 1 to " + std::to_string(MAX_SEARCH_DEPTH) +
-                         ", not '" + value + "'");
+            return Error("setoption: MaxDepth takes a number from 1 to " +
+                         std::to_string(MAX_SEARCH_DEPTH) + ", not '" + value + "'");
         maxDepth = depth;  // takes effect with the next go
         return;
     }
     if (SameName(name, "USI_Variant") || SameName(name, "UCI_Variant")) {
-        if (!SameName(value, "minishogi")) return Error("setoption: " + name + " must be minishogi, not '" + value + "'");
+        if (!SameName(value, "minishogi"))
+            return Error("setoption: " + name + " must be minishogi, not '" + value + "'");
         return;
     }
     Error("setoption: unknown option '" + name + "'");

@@ -40,7 +40,7 @@ private:
     int maxDepth = 9;
     bool ponderOption = true;
     std::vector<Position> game;
-    int plyOffset = 0;  // moves played before the set-up position (its SFEN move number - 1)
+    int plyOffset = 0;     // moves played before the set-up position (its SFEN move number - 1)
     CPlayerSearch search;  // the player the Player option chose
 };
 

@@ -12,11 +12,13 @@ int CStopRelayingEvaluator::Evaluate(const Position& position) const
 {
     if (stopWanted.load(std::memory_order_relaxed)) bot.RequestStop();
     const int ply = position.Ply();
-    if (ply > deepestPly.load(std::memory_order_relaxed)) deepestPly.store(ply, std::memory_order_relaxed);
+    if (ply > deepestPly.load(std::memory_order_relaxed))
+        deepestPly.store(ply, std::memory_order_relaxed);
     return BoardEvaluator().Evaluate(position);
 }
 
-CUsiSearch::CUsiSearch(CUsiOutput& protocolOutput) : output(protocolOutput), leafEvaluator(bot, stopWanted)
+CUsiSearch::CUsiSearch(CUsiOutput& protocolOutput)
+    : output(protocolOutput), leafEvaluator(bot, stopWanted)
 {
     bot.SetOptions(DEFAULT_OPTIONS);
     bot.SetEvaluator(&leafEvaluator);
@@ -46,7 +48,8 @@ void CUsiSearch::Go(SearchOrder order)
     ponderOrder = std::move(order);
     ponderGame = ponderOrder.game;
     if (ponderGame.size() >= 2) ponderGame.pop_back();
-    ponderFrame = {ponderOrder.game.back(), int(ponderOrder.game.size() - ponderGame.size()), Clock::now()};
+    ponderFrame = {ponderOrder.game.back(), int(ponderOrder.game.size() - ponderGame.size()),
+                   Clock::now()};
     phase = Phase::PONDERING;
     ponderer = CWorkerThread::CreateSuspended([this] {
         bot.Ponder(ponderGame);
@@ -85,7 +88,8 @@ void CUsiSearch::Stop()
         // ponder search's view of the position after the expected reply.
         ponderer.reset();
         Position position = ponderOrder.game.back();
-        const Move move = position.IsMated() ? Move::NoMove() : PlayableMove(position, TableMove(position));
+        const Move move =
+            position.IsMated() ? Move::NoMove() : PlayableMove(position, TableMove(position));
         output.Line(BestMoveLine(position, move, nullptr));
     }
     thinker.reset();
@@ -115,7 +119,8 @@ void CUsiSearch::StartThinking(SearchOrder order)
     output.Line("info string error: cannot start the thinking thread");
     bot.RequestStop();
     ponderer.reset();
-    output.Line(BestMoveLine(thinkFrame.position, PlayableMove(thinkFrame.position, Move::Unset()), nullptr));
+    output.Line(BestMoveLine(thinkFrame.position, PlayableMove(thinkFrame.position, Move::Unset()),
+                             nullptr));
     phase = Phase::IDLE;
 }
 
@@ -161,7 +166,8 @@ void CUsiSearch::WaitUntilReleased()
 
 // With the search's line, the answer names the reply it expects: the table's move for the
 // position after the move, or else the line's second move when the line begins with the move.
-std::string CUsiSearch::BestMoveLine(const Position& position, Move move, const std::vector<Move>* line) const
+std::string CUsiSearch::BestMoveLine(const Position& position, Move move,
+                                     const std::vector<Move>* line) const
 {
     if (move.IsNone()) return "bestmove resign";
     std::string text = "bestmove " + FormatMove(move);
@@ -189,12 +195,15 @@ void CUsiSearch::OnIteration(int depth, int value)
 std::string CUsiSearch::Progress(const ReportFrame& frame, int depth) const
 {
     using std::to_string;
-    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - frame.start).count();
+    const long long ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - frame.start).count();
     const long long nodes = bot.EvalCount();
     const int rootPly = frame.position.Ply() - frame.rootOffset;
-    const int selDepth = std::max(depth, leafEvaluator.TakeDeepestPly() - rootPly) - frame.rootOffset;
-    return "info depth " + to_string(depth - frame.rootOffset) + " seldepth " + to_string(selDepth) + " time " +
-           to_string(ms) + " nodes " + to_string(nodes) + " nps " + to_string(nodes * 1000 / std::max(ms, 1LL));
+    const int selDepth =
+        std::max(depth, leafEvaluator.TakeDeepestPly() - rootPly) - frame.rootOffset;
+    return "info depth " + to_string(depth - frame.rootOffset) + " seldepth " +
+           to_string(selDepth) + " time " + to_string(ms) + " nodes " + to_string(nodes) + " nps " +
+           to_string(nodes * 1000 / std::max(ms, 1LL));
 }
 
 void CUsiSearch::ReportThinking(int depth, int value)
@@ -207,7 +216,8 @@ void CUsiSearch::ReportThinking(int depth, int value)
     }
     line += " score " + ScoreText(value, thinkFrame.position.Ply());
     const Move current = bot.CurrentMove();
-    if (!current.IsUnset()) line += " currmove " + FormatMove(current);  // none when the ponder result settled the root
+    if (!current.IsUnset())
+        line += " currmove " + FormatMove(current);  // none when the ponder result settled the root
     const std::vector<Move> pv = PrincipalVariation(thinkFrame.position, best);
     if (!pv.empty()) line += " pv " + MoveList(pv);
     if (pv.size() >= 2) thinkLine = pv;

@@ -88,7 +88,8 @@ private:
     std::uint32_t RunThinking();
     void EndPonderSearch();
     void WaitUntilReleased();
-    std::string BestMoveLine(const Position& position, Move move, const std::vector<Move>* line) const;
+    std::string BestMoveLine(const Position& position, Move move,
+                             const std::vector<Move>* line) const;
 
     void OnIteration(int depth, int value);
     void ReportThinking(int depth, int value);

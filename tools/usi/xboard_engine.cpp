@@ -18,7 +18,8 @@ bool ParseInteger(std::string_view text, bool negative, std::int64_t& out)
 {
     const bool minus = negative && !text.empty() && text[0] == '-';
     const std::string_view digits = minus ? text.substr(1) : text;
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
     out = std::atoll(std::string(digits).c_str()) * (minus ? -1 : 1);
     return true;
@@ -88,9 +89,11 @@ bool CXboardEngine::HandleLine(std::string_view line)
     if (words.empty()) return true;
     const std::string& command = words[0];
     // Words the protocol sends for information only, or for features this engine turned down.
-    static const char* const QUIET[] = {"xboard", "accepted", "rejected", "random", "computer", "name",
-                                        "rating", "ics", "draw", "bk", "exit", "."};
-    if (std::find_if(std::begin(QUIET), std::end(QUIET), [&](const char* w) { return command == w; }) != std::end(QUIET))
+    static const char* const QUIET[] = {"xboard",   "accepted", "rejected", "random",
+                                        "computer", "name",     "rating",   "ics",
+                                        "draw",     "bk",       "exit",     "."};
+    if (std::find_if(std::begin(QUIET), std::end(QUIET),
+                     [&](const char* w) { return command == w; }) != std::end(QUIET))
         return true;
 
     if (command == "protover") {
@@ -131,7 +134,8 @@ bool CXboardEngine::HandleLine(std::string_view line)
         Level(words, line);
     } else if (command == "st") {
         std::int64_t ms = 0;
-        if (words.size() != 2 || !ParseSeconds(words[1], ms) || ms <= 0) return Error("st takes seconds", line), true;
+        if (words.size() != 2 || !ParseSeconds(words[1], ms) || ms <= 0)
+            return Error("st takes seconds", line), true;
         moveTimeMs = ms;
     } else if (command == "sd") {
         std::int64_t depth = 0;
@@ -178,12 +182,13 @@ bool CXboardEngine::HandleLine(std::string_view line)
 void CXboardEngine::Features()
 {
     output.Line("feature done=0");
-    output.Line("feature myname=\"Hadrik " HADRIK_VERSION "\" variants=\"minishogi\" setboard=1 usermove=1 ping=1 "
+    output.Line("feature myname=\"Hadrik " HADRIK_VERSION
+                "\" variants=\"minishogi\" setboard=1 usermove=1 ping=1 "
                 "sigint=0 sigterm=0 san=0 colors=0 memory=0 smp=0 analyze=0 draw=0 reuse=1");
     // The player to use, the current one marked with a star.
     const bool strong = player == CPlayerSearch::Player::STRONG;
-    output.Line(std::string("feature option=\"Player -combo ") + (strong ? "*" : "") + "strong /// " +
-                (strong ? "" : "*") + "classic\"");
+    output.Line(std::string("feature option=\"Player -combo ") + (strong ? "*" : "") +
+                "strong /// " + (strong ? "" : "*") + "classic\"");
     output.Line("feature done=1");
 }
 
@@ -207,7 +212,8 @@ void CXboardEngine::UserMove(const std::vector<std::string>& words, std::string_
         output.Line("Illegal move: " + Printable(words[1]));
         return;
     }
-    if (game.size() > MAX_GAME_MOVES) return Error("the game is longer than " + std::to_string(MAX_GAME_MOVES) + " moves", line);
+    if (game.size() > MAX_GAME_MOVES)
+        return Error("the game is longer than " + std::to_string(MAX_GAME_MOVES) + " moves", line);
 
     position.MakeMove(move);
     if (state == State::PONDERING) {
@@ -244,7 +250,8 @@ void CXboardEngine::SetBoard(const std::vector<std::string>& words, std::string_
     // XBoard counts moves from 1, two plies each.
     std::int64_t number = 1;
     if (words.size() > 3) ParseInteger(words.back(), false, number);
-    plyOffset = int(std::max<std::int64_t>(0, number - 1) * 2) + (parsed.sideToMove == GOTE ? 1 : 0);
+    plyOffset =
+        int(std::max<std::int64_t>(0, number - 1) * 2) + (parsed.sideToMove == GOTE ? 1 : 0);
 }
 
 void CXboardEngine::TakeBack(std::size_t moves, std::string_view line)
@@ -285,7 +292,8 @@ void CXboardEngine::Level(const std::vector<std::string>& words, std::string_vie
     const std::string& base = words[2];
     const std::size_t colon = base.find(':');
     if (!ParseInteger(std::string_view(base).substr(0, colon), false, minutes) || minutes > 1440 ||
-        (colon != std::string::npos && (!ParseInteger(std::string_view(base).substr(colon + 1), false, seconds) || seconds > 59)))
+        (colon != std::string::npos &&
+         (!ParseInteger(std::string_view(base).substr(colon + 1), false, seconds) || seconds > 59)))
         return Error("level: BASE must be minutes or minutes:seconds", line);
     if (!ParseSeconds(words[3], increment)) return Error("level: INC must be seconds", line);
     movesPerPeriod = int(mps);
@@ -341,7 +349,9 @@ void CXboardEngine::Ponder(Move expected)
     const int side = after.SideToMove();
     order.go = ClockOrder(side);
     if (order.go.remaining[side]) {
-        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - thinkStart).count();
+        const auto spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - thinkStart)
+                .count();
         order.go.remaining[side] = ClampClock(*order.go.remaining[side] - spent + incrementMs);
     }
     order.go.ponder = true;

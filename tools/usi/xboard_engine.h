@@ -64,20 +64,20 @@ private:
     CPlayerSearch::Player player = CPlayerSearch::DEFAULT_PLAYER;
 
     std::vector<Position> game;
-    int plyOffset = 0;           // plies played before the set-up position
+    int plyOffset = 0;  // plies played before the set-up position
     State state = State::IDLE;
     bool forceMode = false;
     int engineSide = GOTE;
-    bool ponderOn = false;       // hard / easy
-    int maxDepth = 9;            // sd
-    bool depthSet = false;       // whether sd was given since new
+    bool ponderOn = false;  // hard / easy
+    int maxDepth = 9;       // sd
+    bool depthSet = false;  // whether sd was given since new
     Move ponderMove = Move::NoMove();
 
     // The clocks: level (sudden death with an increment, or MPS moves per period), or st.
     std::int64_t baseMs = 0, incrementMs = 0;
     int movesPerPeriod = 0;
     bool levelSet = false;
-    std::optional<std::int64_t> moveTimeMs;  // st
+    std::optional<std::int64_t> moveTimeMs;                // st
     std::optional<std::int64_t> ownClockMs, otherClockMs;  // time, otim
     Clock::time_point thinkStart;
 };

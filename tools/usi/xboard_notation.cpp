@@ -13,10 +13,7 @@ std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 int FileOf(char c) { return c >= 'a' && c <= 'e' ? 4 - (c - 'a') : -1; }
 int RankOf(char c) { return c >= '1' && c <= '5' ? 5 - (c - '0') : -1; }
 
-std::string Square(int x, int y)
-{
-    return {char('a' + (4 - x)), char('0' + (5 - y))};
-}
+std::string Square(int x, int y) { return {char('a' + (4 - x)), char('0' + (5 - y))}; }
 
 bool AllDigits(std::string_view text)
 {
@@ -64,12 +61,14 @@ bool ParseXboardMove(std::string_view text, Move& out, std::string& error)
     }
     const int fromX = FileOf(text[0]), fromY = RankOf(text[1]);
     if (fromX < 0 || fromY < 0) return bad("origin must be a file a-e and a rank 1-5");
-    if (text.size() == 5 && text[4] != '+' && text[4] != '=') return bad("only '+' or '=' may follow the destination");
+    if (text.size() == 5 && text[4] != '+' && text[4] != '=')
+        return bad("only '+' or '=' may follow the destination");
     out = Move::BoardMove(fromX, fromY, toX, toY, text.size() == 5 && text[4] == '+');
     return true;
 }
 
-bool ParseXboardFen(const std::vector<std::string>& words, std::size_t start, SfenPosition& out, std::string& error)
+bool ParseXboardFen(const std::vector<std::string>& words, std::size_t start, SfenPosition& out,
+                    std::string& error)
 {
     if (start >= words.size()) return error = "no FEN given", false;
     std::string board = words[start];
@@ -78,15 +77,19 @@ bool ParseXboardFen(const std::vector<std::string>& words, std::size_t start, Sf
     const std::size_t open = board.find('[');
     if (open != std::string::npos) {
         if (board.back() != ']' || board.find('[', open + 1) != std::string::npos)
-            return error = "the holdings in " + Quoted(board) + " must end the board field in one pair of brackets", false;
+            return error = "the holdings in " + Quoted(board) +
+                           " must end the board field in one pair of brackets",
+                   false;
         const std::string held = board.substr(open + 1, board.size() - open - 2);
-        if (held.find(']') != std::string::npos) return error = "stray ']' in the holdings " + Quoted(held), false;
+        if (held.find(']') != std::string::npos)
+            return error = "stray ']' in the holdings " + Quoted(held), false;
         if (!held.empty()) hands = held;
         board.resize(open);
     }
     if (next >= words.size()) return error = "the FEN has no side to move", false;
     const std::string& side = words[next++];
-    if (side != "w" && side != "b") return error = "side to move must be 'w' or 'b', not " + Quoted(side), false;
+    if (side != "w" && side != "b")
+        return error = "side to move must be 'w' or 'b', not " + Quoted(side), false;
     // Castling, en passant and the move counters of chess FENs mean nothing here; the last field
     // is the move number when it is one.
     std::string number = "1";
@@ -111,7 +114,8 @@ std::string ToXboardFen(const Position& position)
         hands.append(count > 0 ? count : 1, c);
         count = 0;
     }
-    return sfen[0] + "[" + (hands.empty() ? "-" : hands) + "] " + (sfen[1] == "b" ? "w" : "b") + " 0 " + sfen[3];
+    return sfen[0] + "[" + (hands.empty() ? "-" : hands) + "] " + (sfen[1] == "b" ? "w" : "b") +
+           " 0 " + sfen[3];
 }
 
 bool XboardScore(std::string_view kind, std::string_view value, long long& out)

@@ -22,7 +22,8 @@ std::string FormatXboardMove(Move move);
 bool ParseXboardMove(std::string_view text, Move& out, std::string& error);
 
 // words[start..] hold the FEN, split at the spaces. Fails with a one-line reason.
-bool ParseXboardFen(const std::vector<std::string>& words, std::size_t start, SfenPosition& out, std::string& error);
+bool ParseXboardFen(const std::vector<std::string>& words, std::size_t start, SfenPosition& out,
+                    std::string& error);
 std::string ToXboardFen(const Position& position);
 
 // The score of a USI "score" field ("cp N", "mate N", "mate +", "mate -") in XBoard's terms:

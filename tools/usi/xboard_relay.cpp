@@ -7,7 +7,9 @@
 #include "tools/usi/xboard_notation.h"
 
 CXboardRelay::CXboardRelay(CUsiOutput& xboardOutput, std::function<void()> wakeReader)
-    : output(xboardOutput), wake(std::move(wakeReader)), searchOutput([this](std::string_view line) { Relay(line); })
+    : output(xboardOutput),
+      wake(std::move(wakeReader)),
+      searchOutput([this](std::string_view line) { Relay(line); })
 {
 }
 
@@ -51,7 +53,9 @@ void CXboardRelay::RelayThinking(std::string_view line)
             depth = words[++i];
         } else if (key == "time" && hasValue) {
             const std::string& ms = words[++i];
-            if (ms.empty() || ms.size() > 15 || ms.find_first_not_of("0123456789") != std::string::npos) return;
+            if (ms.empty() || ms.size() > 15 ||
+                ms.find_first_not_of("0123456789") != std::string::npos)
+                return;
             time = std::to_string(std::stoll(ms) / 10);  // centiseconds
         } else if (key == "nodes" && hasValue) {
             nodes = words[++i];
@@ -91,11 +95,13 @@ void CXboardRelay::RelayBestMove(std::string_view line)
         std::string error;
         if (words.size() >= 2 && words[1] != "resign") {
             if (!ParseMove(words[1], kept.move, error)) kept.move = Move::NoMove();
-            if (words.size() >= 4 && words[2] == "ponder" && !ParseMove(words[3], kept.ponder, error))
+            if (words.size() >= 4 && words[2] == "ponder" &&
+                !ParseMove(words[3], kept.ponder, error))
                 kept.ponder = Move::NoMove();
         }
         answer = kept;
-        output.Line(kept.move.IsNone() ? std::string("resign") : "move " + FormatXboardMove(kept.move));
+        output.Line(kept.move.IsNone() ? std::string("resign")
+                                       : "move " + FormatXboardMove(kept.move));
     }
     if (wake) wake();
 }

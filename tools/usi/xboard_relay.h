@@ -45,7 +45,7 @@ private:
     std::function<void()> wake;
     std::atomic<bool> post{false};
     std::mutex lock;
-    bool moveWanted = false;        // under lock
-    std::optional<Answer> answer;   // under lock
+    bool moveWanted = false;       // under lock
+    std::optional<Answer> answer;  // under lock
     CUsiOutput searchOutput;
 };

@@ -79,7 +79,8 @@ int RunXboardSession(CUsiOutput& output, std::FILE* input, const std::string& fi
         for (;;) {
             const LineStatus status = ReadCommandLine(input, line);
             if (status == LineStatus::END) break;
-            events.PushLine(status == LineStatus::TOO_LONG ? std::nullopt : std::optional<std::string>(line));
+            events.PushLine(status == LineStatus::TOO_LONG ? std::nullopt
+                                                           : std::optional<std::string>(line));
         }
         events.PushEnd();
     });

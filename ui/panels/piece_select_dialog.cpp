@@ -35,7 +35,8 @@ QImage ComposePalette(const QImage& pieceSheet, const QImage& selectSheet, int c
 }
 
 CPieceSelectDialog::CPieceSelectDialog(QWidget* parent)
-    : QDialog(parent), pieceSheet(LoadImageFile(QStringLiteral("piece_s.png"))),
+    : QDialog(parent),
+      pieceSheet(LoadImageFile(QStringLiteral("piece_s.png"))),
       selectSheet(LoadImageFile(QStringLiteral("select_s.png")))
 {
     MakeToolWindow(this);

@@ -26,11 +26,13 @@ std::vector<QPoint> SmallHandStack(int side, int type, int count)
     if (type < FU || type > OU || count < 1) return copies;
     const PictureRect slot = HandSlotArea(side, type).Halved();
     const int step = side == SENTE ? SMALL_FAN_STEP : -SMALL_FAN_STEP;
-    for (int j = std::min(count, MAX_SHOWN_COPIES) - 1; j >= 0; --j) copies.emplace_back(slot.x + step * j, slot.y);
+    for (int j = std::min(count, MAX_SHOWN_COPIES) - 1; j >= 0; --j)
+        copies.emplace_back(slot.x + step * j, slot.y);
     return copies;
 }
 
-QImage ComposeSmallBoard(const QImage& boardSheet, const QImage& pieceSheet, const Position* position)
+QImage ComposeSmallBoard(const QImage& boardSheet, const QImage& pieceSheet,
+                         const Position* position)
 {
     QImage picture(SMALL_BOARD_WIDTH, SMALL_BOARD_HEIGHT, PICTURE_FORMAT);
     picture.fill(Qt::white);  // shows only when the board sheet is missing
@@ -41,7 +43,8 @@ QImage ComposeSmallBoard(const QImage& boardSheet, const QImage& pieceSheet, con
     const QSize cell(SMALL_CELL_WIDTH, SMALL_CELL_HEIGHT);
     for (int y = 0; y < BOARD_SIZE; ++y)
         for (int x = 0; x < BOARD_SIZE; ++x)
-            DrawSheetCell(painter, SmallSquareOrigin(x, y), pieceSheet, position->BoardAt(x, y), cell);
+            DrawSheetCell(painter, SmallSquareOrigin(x, y), pieceSheet, position->BoardAt(x, y),
+                          cell);
     for (int code = PieceCode(FU, SENTE); code < HAND_CODES; ++code)
         for (QPoint at : SmallHandStack(OwnerOf(code), TypeOf(code), position->HandCount(code)))
             DrawSheetCell(painter, at, pieceSheet, code, cell);
@@ -49,7 +52,8 @@ QImage ComposeSmallBoard(const QImage& boardSheet, const QImage& pieceSheet, con
 }
 
 CSmallBoardDialog::CSmallBoardDialog(QWidget* parent)
-    : CPanelDialog(parent), boardSheet(LoadImageFile(QStringLiteral("board_s.png"))),
+    : CPanelDialog(parent),
+      boardSheet(LoadImageFile(QStringLiteral("board_s.png"))),
       pieceSheet(LoadImageFile(QStringLiteral("piece_s.png")))
 {
     MakeToolWindow(this);

@@ -24,7 +24,8 @@ std::vector<QPoint> SmallHandStack(int side, int type, int count);
 
 // The whole picture: the board sheet, and with a position its pieces on the board and in hand
 // (piece sheet cell = piece code, 44 × 48 each). A null sheet leaves its layer out.
-QImage ComposeSmallBoard(const QImage& boardSheet, const QImage& pieceSheet, const Position* position);
+QImage ComposeSmallBoard(const QImage& boardSheet, const QImage& pieceSheet,
+                         const Position* position);
 
 // The small board panel: a modeless tool window that shows at half size a position it does not
 // own (the caller keeps it alive while the panel shows it); it owns its two sheets, loaded at

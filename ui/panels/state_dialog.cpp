@@ -25,9 +25,18 @@ double FanSpan(int level) { return level == 0 ? FULL_CIRCLE : std::ldexp(QUARTER
 bool StripRows(int bound, int stripTop, int& top, int& bottom)
 {
     switch (bound) {
-    case 0: top = stripTop + 8; bottom = stripTop + 24; return true;
-    case 1: top = stripTop; bottom = stripTop + 24; return true;
-    case 2: top = stripTop; bottom = stripTop + 16; return true;
+    case 0:
+        top = stripTop + 8;
+        bottom = stripTop + 24;
+        return true;
+    case 1:
+        top = stripTop;
+        bottom = stripTop + 24;
+        return true;
+    case 2:
+        top = stripTop;
+        bottom = stripTop + 16;
+        return true;
     default: return false;
     }
 }
@@ -37,7 +46,8 @@ bool StripRows(int bound, int stripTop, int& top, int& bottom)
 QColor EdgeColour(bool done, std::int64_t valueFromRoot, int staticValue)
 {
     if (!done) return QColor(192, 192, 192);
-    const int m = int(std::clamp<std::int64_t>((valueFromRoot - staticValue) / VALUE_PER_SHADE, -255, 255));
+    const int m =
+        int(std::clamp<std::int64_t>((valueFromRoot - staticValue) / VALUE_PER_SHADE, -255, 255));
     if (m > 0) return QColor(m, 255 - m / 2, 64);
     return QColor(64, 255 - (-m) / 2, -m);
 }
@@ -87,13 +97,15 @@ std::vector<StripLine> StripLines(const SearchSnapshot& s)
         int top = 0, bottom = 0;
         if (b != 0 && StripRows(b & 7, 320, top, bottom)) {
             const bool thisIteration = ((b >> 4) & 7) == 0;
-            lines.push_back({i, top, bottom, thisIteration ? QColor(255, 0, 0) : QColor(255, 192, 192)});
+            lines.push_back(
+                {i, top, bottom, thisIteration ? QColor(255, 0, 0) : QColor(255, 192, 192)});
         }
     }
     for (int i = 0; i < STRIP_ENTRIES; ++i) {
         const int q = s.quiescenceMap[i];
         int top = 0, bottom = 0;
-        if (q != 0 && StripRows(q & 7, 344, top, bottom)) lines.push_back({i, top, bottom, QColor(0, 0, 255)});
+        if (q != 0 && StripRows(q & 7, 344, top, bottom))
+            lines.push_back({i, top, bottom, QColor(0, 0, 255)});
     }
     return lines;
 }
@@ -134,5 +146,6 @@ void CStateDialog::paintEvent(QPaintEvent*)
 {
     // Every repaint with a snapshot turns the tree a step further, whatever asked for it.
     if (snapshot) ++rotationCount;
-    QPainter(this).drawImage(0, 0, ComposeStateGraph(snapshot, double(rotationCount) * TURN_PER_REPAINT));
+    QPainter(this).drawImage(0, 0,
+                             ComposeStateGraph(snapshot, double(rotationCount) * TURN_PER_REPAINT));
 }

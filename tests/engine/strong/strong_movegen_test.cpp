@@ -58,7 +58,10 @@ struct StrongPerftCase {
     std::uint64_t leaves;
 };
 
-void PrintTo(const StrongPerftCase& c, std::ostream* os) { *os << c.position << " depth " << c.depth; }
+void PrintTo(const StrongPerftCase& c, std::ostream* os)
+{
+    *os << c.position << " depth " << c.depth;
+}
 
 class StrongPerft : public testing::TestWithParam<StrongPerftCase> {};
 
@@ -70,8 +73,10 @@ TEST_P(StrongPerft, CountsLegalLeaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Strong, StrongPerft,
-                         testing::Values(StrongPerftCase{"startpos", 1, 14}, StrongPerftCase{"startpos", 2, 181},
-                                         StrongPerftCase{"startpos", 3, 2512}, StrongPerftCase{"startpos", 4, 35401},
+                         testing::Values(StrongPerftCase{"startpos", 1, 14},
+                                         StrongPerftCase{"startpos", 2, 181},
+                                         StrongPerftCase{"startpos", 3, 2512},
+                                         StrongPerftCase{"startpos", 4, 35401},
                                          StrongPerftCase{"startpos", 5, 533203}));
 
 // Along random games from positions rich in drops, promotions and checks, the strong player's
@@ -80,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Strong, StrongPerft,
 TEST(StrongMoves, AgreeWithTheRulesCoreAlongRandomGames)
 {
     std::mt19937 random(11);
-    for (const char* start : {"startpos", "sfen 2k2/5/5/5/2K2 b 2P2S2G2B2R 1", "sfen 4k/1P3/5/3p1/K4 b SGsg 1",
-                              "sfen 2k2/5/2P2/5/2K2 b P 1"}) {
+    for (const char* start : {"startpos", "sfen 2k2/5/5/5/2K2 b 2P2S2G2B2R 1",
+                              "sfen 4k/1P3/5/3p1/K4 b SGsg 1", "sfen 2k2/5/2P2/5/2K2 b P 1"}) {
         for (int game = 0; game < 10; ++game) {
             Position p = PositionFrom(start);
             SPosition s = StrongFrom(start);

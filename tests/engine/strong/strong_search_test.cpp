@@ -88,7 +88,8 @@ TEST_P(StrongMates, FindsAndPlaysTheMate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Strong, StrongMates,
-                         testing::Values(MateCase{"sfen 4k/5/5/5/K3R b G 1", 1}, MateCase{"sfen 4k/5/5/5/K4 b R2G 1", 2},
+                         testing::Values(MateCase{"sfen 4k/5/5/5/K3R b G 1", 1},
+                                         MateCase{"sfen 4k/5/5/5/K4 b R2G 1", 2},
                                          MateCase{"sfen 3k1/5/5/5/K4 b RG 1", 2},
                                          MateCase{"sfen 4k/5/5/5/K4 b GS 1", 2},
                                          // Gote to move mates the same way.
@@ -125,7 +126,8 @@ TEST(StrongSearch, HonoursTheTimeLimitAndTheStopRequest)
     Move move;
     auto done = std::async(std::launch::async, [&] { bot.Think(game, move); });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(done.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout) << "answered before the stop";
+    EXPECT_EQ(done.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout)
+        << "answered before the stop";
     bot.RequestStop();
     ASSERT_EQ(done.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_FALSE(move.IsNone());
@@ -164,7 +166,7 @@ TEST(StrongTimePlan, StaysInsideTheClock)
         ClockState clock;
         std::int64_t maxHard;
     } cases[] = {
-        {{0, 0, 1000, -1, 10}, 1000},      // byoyomi only
+        {{0, 0, 1000, -1, 10}, 1000},       // byoyomi only
         {{60000, 0, 0, -1, 0}, 60000 / 4},  // sudden death
         {{3000, 100, 0, -1, 40}, 3000},     // increment
         {{-1, 0, 0, 500, 0}, 500},          // movetime

@@ -19,7 +19,8 @@ TEST(CsaLogDialog, KeepsCrLfLinesShowsTheNewestAndCannotBeClosed)
     auto* edit = dialog.findChild<QPlainTextEdit*>(QString::number(resources::IDC_CSA_LOG_EDIT));
     ASSERT_TRUE(edit);
     EXPECT_TRUE(edit->isReadOnly());
-    EXPECT_EQ(edit->textCursor().position(), edit->document()->characterCount() - 1) << "the caret is at the end";
+    EXPECT_EQ(edit->textCursor().position(), edit->document()->characterCount() - 1)
+        << "the caret is at the end";
     QScrollBar* bar = edit->verticalScrollBar();
     EXPECT_EQ(bar->value(), bar->maximum()) << "the newest line is visible";
 

@@ -28,5 +28,6 @@ TEST(MoveNotation, MarkSquarePieceBeforeTheMoveAndTheFiveNumbers)
         {"drop of no type", start, Move{-1, 100, 0, 0}, u"▲１一(-1100000)"},
         {"drop of a negative type", start, Move{-1, -3, 4, 4}, u"▲５五(-1-3440)"},
     };
-    for (const auto& c : cases) EXPECT_EQ(MoveNotation(c.move, c.root), QString::fromUtf16(c.text)) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(MoveNotation(c.move, c.root), QString::fromUtf16(c.text)) << c.what;
 }

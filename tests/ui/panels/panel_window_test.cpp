@@ -28,11 +28,36 @@ struct Panel {
 };
 
 const Panel PANELS[] = {
-    {"information", [](QWidget* p) { return std::make_unique<CTextStateDialog>(p); }, u" ", {}, false, false},
-    {"state graph", [](QWidget* p) { return std::make_unique<CStateDialog>(p); }, u"探索状態", {320, 368}, false, true},
-    {"small board", [](QWidget* p) { return std::make_unique<CSmallBoardDialog>(p); }, u"盤", {440, 260}, false, true},
-    {"clock", [](QWidget* p) { return std::make_unique<CTimerDialog>(p); }, u"対局時計", {288, 256}, false, true},
-    {"palette", [](QWidget* p) { return std::make_unique<CPieceSelectDialog>(p); }, u"駒選択", {484, 96}, true, true},
+    {"information",
+     [](QWidget* p) { return std::make_unique<CTextStateDialog>(p); },
+     u" ",
+     {},
+     false,
+     false},
+    {"state graph",
+     [](QWidget* p) { return std::make_unique<CStateDialog>(p); },
+     u"探索状態",
+     {320, 368},
+     false,
+     true},
+    {"small board",
+     [](QWidget* p) { return std::make_unique<CSmallBoardDialog>(p); },
+     u"盤",
+     {440, 260},
+     false,
+     true},
+    {"clock",
+     [](QWidget* p) { return std::make_unique<CTimerDialog>(p); },
+     u"対局時計",
+     {288, 256},
+     false,
+     true},
+    {"palette",
+     [](QWidget* p) { return std::make_unique<CPieceSelectDialog>(p); },
+     u"駒選択",
+     {484, 96},
+     true,
+     true},
 };
 
 }  // namespace
@@ -48,11 +73,14 @@ TEST(Panels, ToolWindowsOfTheirCaptionAndClientSizeThatOnlyThePaletteLetsTheUser
         EXPECT_EQ(dialog->windowType(), Qt::Tool) << panel.name;
         EXPECT_FALSE(dialog->isModal()) << panel.name;
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf16(panel.caption)) << panel.name;
-        const QSize size = panel.clientSize.isEmpty() ? DialogUnitsToPixels(148, 105, dialog->font()) : panel.clientSize;
+        const QSize size = panel.clientSize.isEmpty()
+                               ? DialogUnitsToPixels(148, 105, dialog->font())
+                               : panel.clientSize;
         EXPECT_EQ(dialog->size(), size) << panel.name;
         EXPECT_EQ(dialog->minimumSize(), size) << panel.name << " cannot be resized";
         EXPECT_EQ(dialog->maximumSize(), size) << panel.name << " cannot be resized";
-        EXPECT_EQ(dialog->testAttribute(Qt::WA_OpaquePaintEvent), panel.paintsAPicture) << panel.name;
+        EXPECT_EQ(dialog->testAttribute(Qt::WA_OpaquePaintEvent), panel.paintsAPicture)
+            << panel.name;
 
         dialog->show();
         QTest::keyClick(dialog.get(), Qt::Key_Return);
@@ -77,7 +105,8 @@ TEST(Panels, MissingPicturesLeaveTheirLayersOut)
     for (const Panel& panel : PANELS) dialogs.push_back(panel.make(nullptr));
     SetImageDirectory(QStringLiteral(HADRIK_IMAGES_DIR));
 
-    const Position position = EditedPosition({{2, 2, PieceCode(OU, SENTE)}}, {{PieceCode(FU, GOTE), 3}});
+    const Position position =
+        EditedPosition({{2, 2, PieceCode(OU, SENTE)}}, {{PieceCode(FU, GOTE), 3}});
     static_cast<CSmallBoardDialog&>(*dialogs[2]).SetPosition(&position);
     static_cast<CTimerDialog&>(*dialogs[3]).SetTimes(65432, 1, 2, 3);
     EXPECT_EQ(PixelsOtherThan(Grab(*dialogs[2]), qRgb(255, 255, 255)), 0);

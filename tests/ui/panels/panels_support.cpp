@@ -31,8 +31,8 @@ SearchSnapshot SnapshotAfterSearch(const char* game, int depth)
     return snapshot;
 }
 
-Position EditedPosition(std::initializer_list<Placed> squares, std::initializer_list<std::pair<int, int>> hands,
-                        int sideToMove)
+Position EditedPosition(std::initializer_list<Placed> squares,
+                        std::initializer_list<std::pair<int, int>> hands, int sideToMove)
 {
     BoardCodes codes{};
     HandCounts counts{};

@@ -22,8 +22,8 @@ SearchSnapshot SnapshotAfterSearch(const char* game, int depth);
 struct Placed {
     int x, y, code;
 };
-Position EditedPosition(std::initializer_list<Placed> squares, std::initializer_list<std::pair<int, int>> hands,
-                        int sideToMove = 0);
+Position EditedPosition(std::initializer_list<Placed> squares,
+                        std::initializer_list<std::pair<int, int>> hands, int sideToMove = 0);
 
 // How many pixels of the picture differ from `colour`.
 int PixelsOtherThan(const QImage& picture, QRgb colour);

@@ -13,12 +13,14 @@ TEST(Palette, CellUnderAPointAndCellOfACode)
         QPoint point;
         int code;
     } cases[] = {
-        {{0, 0}, 0},     {{43, 47}, 0},    {{0, 48}, 1},     {{10, 95}, 1},   {{44, 0}, 2},
-        {{44, 48}, 3},   {{483, 0}, 20},   {{483, 95}, 21},  {{-5, -5}, 0},   {{-100, 60}, 1},
-        {{600, 200}, 21}, {{200, 1000}, 9},
+        {{0, 0}, 0},   {{43, 47}, 0},   {{0, 48}, 1},     {{10, 95}, 1},
+        {{44, 0}, 2},  {{44, 48}, 3},   {{483, 0}, 20},   {{483, 95}, 21},
+        {{-5, -5}, 0}, {{-100, 60}, 1}, {{600, 200}, 21}, {{200, 1000}, 9},
     };
-    for (const auto& c : cases) EXPECT_EQ(PaletteCodeAt(c.point), c.code) << c.point.x() << ',' << c.point.y();
-    for (int code = 0; code < PALETTE_CODES; ++code) EXPECT_EQ(PaletteCodeAt(PaletteCellOrigin(code)), code);
+    for (const auto& c : cases)
+        EXPECT_EQ(PaletteCodeAt(c.point), c.code) << c.point.x() << ',' << c.point.y();
+    for (int code = 0; code < PALETTE_CODES; ++code)
+        EXPECT_EQ(PaletteCodeAt(PaletteCellOrigin(code)), code);
     EXPECT_EQ(PaletteCellOrigin(21), QPoint(440, 48));
 }
 
@@ -30,7 +32,9 @@ TEST(Palette, TheMarkLiesUnderTheChosenCellOnlyAndThePiecesOverIt)
     // A corner of a cell is clear of its piece: the mark or white shows there.
     ASSERT_EQ(qAlpha(pieces.pixel(44 * 5 + 1, 1)), 0);
     const QColor mark = select.pixelColor(1, 1), shown = picture.pixelColor(88 + 1, 48 + 1);
-    const auto overWhite = [&](int channel) { return (channel * mark.alpha() + 255 * (255 - mark.alpha())) / 255.0; };
+    const auto overWhite = [&](int channel) {
+        return (channel * mark.alpha() + 255 * (255 - mark.alpha())) / 255.0;
+    };
     ASSERT_LT(mark.alpha(), 255) << "the mark is drawn for a white ground";
     EXPECT_NEAR(shown.red(), overWhite(mark.red()), 1.0);
     EXPECT_NEAR(shown.green(), overWhite(mark.green()), 1.0);
@@ -70,7 +74,8 @@ TEST(CPieceSelectDialog, EnterEscapeOrTheCloseBoxHideItAndTellTheView)
 {
     const std::pair<const char*, std::function<void(CPieceSelectDialog&)>> closings[] = {
         {"Return", [](CPieceSelectDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }},
-        {"keypad Enter", [](CPieceSelectDialog& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"keypad Enter",
+         [](CPieceSelectDialog& d) { QTest::keyClick(&d, Qt::Key_Enter, Qt::KeypadModifier); }},
         {"Escape", [](CPieceSelectDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
         {"close box", [](CPieceSelectDialog& d) { d.close(); }},
     };
@@ -80,7 +85,8 @@ TEST(CPieceSelectDialog, EnterEscapeOrTheCloseBoxHideItAndTellTheView)
         palette.show();
         QTest::mouseClick(&palette, Qt::LeftButton, {}, QPoint(100, 70));
         bool hiddenWhenTold = false;
-        QObject::connect(&palette, &CPieceSelectDialog::closedByUser, [&] { hiddenWhenTold = !palette.isVisible(); });
+        QObject::connect(&palette, &CPieceSelectDialog::closedByUser,
+                         [&] { hiddenWhenTold = !palette.isVisible(); });
         close(palette);
         EXPECT_FALSE(palette.isVisible()) << what;
         EXPECT_EQ(closed.count(), 1) << what;

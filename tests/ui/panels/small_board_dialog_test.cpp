@@ -33,7 +33,8 @@ TEST(SmallBoard, SquaresAndHandStacksAtHalfTheBoardWindowsCoordinates)
         {GOTE, TO, 2, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SmallHandStack(c.side, c.type, c.count), c.copies) << c.side << ' ' << c.type << ' ' << c.count;
+        EXPECT_EQ(SmallHandStack(c.side, c.type, c.count), c.copies)
+            << c.side << ' ' << c.type << ' ' << c.count;
 
     // A huge count draws only the copies that can show, still ending on the slot.
     const Points many = SmallHandStack(SENTE, FU, 1000000000);
@@ -47,13 +48,16 @@ TEST(SmallBoard, PiecesOverTheBoardSheetAndNothingMore)
 {
     const QImage board = Sheet(QStringLiteral("board_s.png"));
     const QImage pieces = Sheet(QStringLiteral("piece_s.png"));
-    const Position position = EditedPosition({{0, 0, PieceCode(OU, GOTE)}, {4, 4, PieceCode(HI, SENTE)}},
-                                             {{PieceCode(FU, SENTE), 1}, {PieceCode(KA, GOTE), 2}});
+    const Position position =
+        EditedPosition({{0, 0, PieceCode(OU, GOTE)}, {4, 4, PieceCode(HI, SENTE)}},
+                       {{PieceCode(FU, SENTE), 1}, {PieceCode(KA, GOTE), 2}});
 
     QImage expected = board.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
         QPainter p(&expected);
-        const auto cell = [&](int code, int x, int y) { p.drawImage(x, y, pieces, 44 * code, 0, 44, 48); };
+        const auto cell = [&](int code, int x, int y) {
+            p.drawImage(x, y, pieces, 44 * code, 0, 44, 48);
+        };
         cell(PieceCode(OU, GOTE), 286, 10);
         cell(PieceCode(HI, SENTE), 110, 202);
         cell(PieceCode(FU, SENTE), 342, 106);
@@ -62,7 +66,8 @@ TEST(SmallBoard, PiecesOverTheBoardSheetAndNothingMore)
     }
     EXPECT_EQ(ComposeSmallBoard(board, pieces, &position), expected);
     EXPECT_EQ(ComposeSmallBoard(board, pieces, nullptr), board) << "no position: the board alone";
-    EXPECT_EQ(PixelsOtherThan(ComposeSmallBoard(QImage(), QImage(), &position), qRgb(255, 255, 255)), 0);
+    EXPECT_EQ(
+        PixelsOtherThan(ComposeSmallBoard(QImage(), QImage(), &position), qRgb(255, 255, 255)), 0);
 }
 
 TEST(CSmallBoardDialog, ShowsThePositionItIsGivenOrTheEmptyBoard)

@@ -72,14 +72,16 @@ TEST(StateGraph, EdgeColourShadesFromGreenToRedAboveAndBlueBelowTheStaticValue)
         {true, INT_MIN, INT_MAX, QColor(64, 128, 255)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(EdgeColour(c.done, c.value, c.staticValue), c.colour) << c.done << ' ' << c.value << ' ' << c.staticValue;
+        EXPECT_EQ(EdgeColour(c.done, c.value, c.staticValue), c.colour)
+            << c.done << ' ' << c.value << ' ' << c.staticValue;
 }
 
 TEST(StateGraph, RootChildrenGoRoundTheCircleCounterClockwiseFromPiPlusTheBaseAngle)
 {
     const SearchTreeNode root = Node(false, 0, {Node(false, 0), Node(false, 0), Node(false, 0)});
     const std::vector<TreeEdge> edges = TreeEdges(root, 0, 0.3);
-    const QPointF ends[] = {{117.009858, 146.701591}, {169.978311, 203.879760}, {193.011831, 129.418650}};
+    const QPointF ends[] = {
+        {117.009858, 146.701591}, {169.978311, 203.879760}, {193.011831, 129.418650}};
     ASSERT_EQ(edges.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(edges[i].from, QPointF(160, 160));
@@ -97,7 +99,8 @@ TEST(StateGraph, DeeperLevelsFanAroundTheirEdgeAndEachEdgeLiesOverItsSubtree)
     const std::vector<TreeEdge> edges = TreeEdges(root, 0, 0.0);
     ASSERT_EQ(edges.size(), 4u);
     const QPointF a(115, 160), b0(73.425421, 142.779246), b1(63, 160), c(36.009288, 117.778585);
-    const std::pair<QPointF, QPointF> expected[] = {{b0, c}, {a, b0}, {a, b1}, {QPointF(160, 160), a}};
+    const std::pair<QPointF, QPointF> expected[] = {
+        {b0, c}, {a, b0}, {a, b1}, {QPointF(160, 160), a}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(edges[i].from.x(), expected[i].first.x(), 1e-5) << i;
         EXPECT_NEAR(edges[i].from.y(), expected[i].first.y(), 1e-5) << i;
@@ -138,11 +141,11 @@ TEST(StateGraph, AnyDepthOrWidthIsDrawnWithoutFailing)
 TEST(StateGraph, StripsShowTheFirst320EntriesByAgeAndBound)
 {
     SearchSnapshot s;
-    s.hashMap[0] = 0x81;    // exact, this iteration
-    s.hashMap[1] = 0xA2;    // upper bound, two plies shallower
-    s.hashMap[2] = 0x80;    // lower bound
-    s.hashMap[3] = 0x90;    // lower bound, one ply shallower
-    s.hashMap[5] = 0x83;    // no such bound
+    s.hashMap[0] = 0x81;  // exact, this iteration
+    s.hashMap[1] = 0xA2;  // upper bound, two plies shallower
+    s.hashMap[2] = 0x80;  // lower bound
+    s.hashMap[3] = 0x90;  // lower bound, one ply shallower
+    s.hashMap[5] = 0x83;  // no such bound
     s.hashMap[319] = 0x81;
     s.hashMap[320] = 0x81;  // beyond the strip
     s.hashMap[511] = 0x81;
@@ -152,7 +155,7 @@ TEST(StateGraph, StripsShowTheFirst320EntriesByAgeAndBound)
     s.quiescenceMap[400] = 0x81;
     const QColor red(255, 0, 0), pale(255, 192, 192), blue(0, 0, 255);
     const std::vector<std::tuple<int, int, int, QColor>> expected = {
-        {0, 320, 344, red}, {1, 320, 336, pale}, {2, 328, 344, red}, {3, 328, 344, pale},
+        {0, 320, 344, red},   {1, 320, 336, pale}, {2, 328, 344, red},  {3, 328, 344, pale},
         {319, 320, 344, red}, {0, 352, 368, blue}, {1, 344, 368, blue}, {2, 344, 360, blue},
     };
     std::vector<std::tuple<int, int, int, QColor>> lines;

@@ -41,7 +41,8 @@ TEST(SearchInfoTexts, NumbersInTheirFormatsInWritingOrder)
         s.evalsPerMs = c.evalsPerMs;
         const auto texts = SearchInfoTexts(s);
         for (int i = 0; i < 8; ++i) EXPECT_EQ(texts[i].control, CONTROLS[i]);
-        for (int i = 0; i < 6; ++i) EXPECT_EQ(texts[i].text, QString(c.texts[i])) << c.depth << ' ' << CONTROLS[i];
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(texts[i].text, QString(c.texts[i])) << c.depth << ' ' << CONTROLS[i];
         EXPECT_EQ(texts[6].text, QStringLiteral("▲１一(00000)"));
     }
 }
@@ -55,8 +56,8 @@ TEST(CTextStateDialog, LabelledReadOnlyEditsEmptyUntilTheFirstUpdate)
         const char16_t* label;  // null: the row has none
         Qt::Alignment alignment;
     } rows[] = {
-        {1009, u"盤面評価値(&E):", Qt::AlignRight}, {1017, u"探索深さ(&D):", Qt::AlignRight},
-        {1018, u"探索手(&C):", Qt::AlignLeft},      {1019, u"最善手(&B):", Qt::AlignLeft},
+        {1009, u"盤面評価値(&E):", Qt::AlignRight},   {1017, u"探索深さ(&D):", Qt::AlignRight},
+        {1018, u"探索手(&C):", Qt::AlignLeft},        {1019, u"最善手(&B):", Qt::AlignLeft},
         {1020, u"最善手評価値(&V):", Qt::AlignRight}, {1021, nullptr, Qt::AlignRight},
         {1022, u"盤面評価回数(&N):", Qt::AlignRight}, {1023, u"Node/sec(&P):", Qt::AlignRight},
     };
@@ -81,7 +82,8 @@ TEST(CTextStateDialog, UpdateShowsTheSnapshotsFiguresAndMovesAndKeepsThem)
     CTextStateDialog dialog;
     const SearchSnapshot s = SnapshotAfterSearch("startpos moves 5d5c 1b1c", 3);
     dialog.Update(s);
-    for (const SearchInfoText& t : SearchInfoTexts(s)) EXPECT_EQ(EditOf(dialog, t.control)->text(), t.text);
+    for (const SearchInfoText& t : SearchInfoTexts(s))
+        EXPECT_EQ(EditOf(dialog, t.control)->text(), t.text);
     EXPECT_EQ(EditOf(dialog, 1017)->text(), QStringLiteral("3"));
     EXPECT_EQ(EditOf(dialog, 1019)->text(), MoveNotation(s.bestMove, s.rootPosition));
     EXPECT_TRUE(EditOf(dialog, 1019)->text().startsWith(QStringLiteral("▲")));

@@ -25,8 +25,8 @@ TEST(ClockCells, MinutesSecondsAndMillisecondsWithTheLeadingZeroBlanked)
         {INT_MIN, {B, 0, C, 0, 0, D, 0, 0, 0}},
         {599999, {B, 9, C, 5, 9, D, 9, 9, 9}},
         {600000, {1, 0, C, 0, 0, D, 0, 0, 0}},
-        {6000000, {B, 0, C, 0, 0, D, 0, 0, 0}},   // 100 minutes: the last two digits
-        {6785010, {1, 3, C, 0, 5, D, 0, 1, 0}},   // 113 minutes
+        {6000000, {B, 0, C, 0, 0, D, 0, 0, 0}},  // 100 minutes: the last two digits
+        {6785010, {1, 3, C, 0, 5, D, 0, 1, 0}},  // 113 minutes
         {INT_MAX, {9, 1, C, 2, 3, D, 6, 4, 7}},
     };
     for (const auto& c : cases) EXPECT_EQ(ClockCells(c.ms), c.cells) << c.ms;
@@ -39,7 +39,8 @@ TEST(CTimerDialog, FourLinesOfNineDigitCellsFromTheTimesGiven)
         for (int line = 0; line < 4; ++line)
             for (int position = 0; position < 9; ++position) {
                 const int cell = ClockCells(times[line])[position];
-                EXPECT_EQ(shown.copy(32 * position, 64 * line, 32, 64), digits.copy(32 * cell, 0, 32, 64))
+                EXPECT_EQ(shown.copy(32 * position, 64 * line, 32, 64),
+                          digits.copy(32 * cell, 0, 32, 64))
                     << "line " << line << " position " << position;
             }
     };
