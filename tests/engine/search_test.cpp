@@ -168,10 +168,7 @@ TEST(Search, EveryRootMoveFilteredLeavesTheAllZeroMove)
     }
     game.push_back(root);
     for (int options : {int(USE_ALPHA_BETA), DEFAULT_OPTIONS}) {
-        CAlphaBetaBot bot;
-        bot.SetOptions(options);
-        bot.SetMaxDepth(3);
-        const ThinkResult r = RunThink(bot, game);
+        const ThinkResult r = RunThink(game, options, 3);
         EXPECT_EQ(r.move, Move::Unset());
         EXPECT_EQ(r.value, WINDOW_LOW);
     }
