@@ -12,7 +12,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta,
 {
     const std::uint64_t nodeHash = p.Hash();
 
-    // Step 1. Table probe. The located entry is remembered for the hash move, the value
+    // Table probe. The located entry is remembered for the hash move, the value
     // window and the store after the loop, even when it does not match.
     HashEntry* entry = nullptr;
     if (useHashTable) {
@@ -24,7 +24,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta,
         }
     }
 
-    // Step 2. Horizon, also wherever a king has been captured.
+    // Horizon, also wherever a king has been captured.
     if (ply == depth || p.Winner() != 0) {
         const int value =
             useQuiescence ? Quiesce(p, ply, alpha, beta) : EvaluateLeaf(p) * p.SideSign();
@@ -37,7 +37,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta,
         return value;
     }
 
-    // Step 3. Null move. The opponent's best one-ply reply still leaves us at or above beta.
+    // Null move. The opponent's best one-ply reply still leaves us at or above beta.
     if (useNullMove && !inProbe && depth - ply >= 2) {
         p.MakeNullMove();
         inProbe = true;
@@ -47,7 +47,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta,
         if (v >= beta) return beta;
     }
 
-    // Step 4. The node's own state for the move loop.
+    // The node's own state for the move loop.
     const int alpha0 = alpha;
     int best = WINDOW_LOW;
     Move nodeBest = Move::NoMove();  // stays "no move" when the node has no move at all
@@ -56,7 +56,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta,
     Move hashMove = Move::NoMove();
 
     for (int i = 0;; ++i) {
-        // Step 5. Move choice: the hash move, then the killer, then the enumerator without those two.
+        // Move choice: the hash move, then the killer, then the enumerator without those two.
         Move m;
         if (useDeepening && i == 0 && entry && HoldsPosition(entry->key, nodeHash)) {
             const Move stored = entry->move;
@@ -75,7 +75,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta,
             if (hashTried && m == hashMove && !p.NextMove(m, cursor, 0)) break;
         }
 
-        // Step 6. Tree record and trace.
+        // Tree record and trace.
         SearchTreeNode* child = nullptr;
         if (node && ply <= 2) {
             {
@@ -91,18 +91,18 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta,
             currentMove = m;
         }
 
-        // Step 7. Make the move; the child's probe reads its table slot next.
+        // Make the move; the child's probe reads its table slot next.
         p.MakeMove(m);
         PrefetchSlot(&HashSlot(p.Hash()));
 
-        // Step 8. Root repetition filter: at the root, a move back into a position of the game is not searched.
+        // Root repetition filter: at the root, a move back into a position of the game is not searched.
         if (ply == 0 && !pondering.load(std::memory_order_relaxed) && IsSeen(p.Hash()) &&
             IsInGame(p.Hash())) {
             p.UnmakeMove();
             continue;
         }
 
-        // Step 9. Value of the move: a null-window probe for every move after the first, then
+        // Value of the move: a null-window probe for every move after the first, then
         // the full search, within the table value's window where one is known.
         int v = 0;
         int lower = alpha;
@@ -131,7 +131,7 @@ int CAlphaBetaBot::Search(Position& p, int ply, int depth, int alpha, int beta,
             }
         }
 
-        // Step 10. Take the move back, keep the best value (published at once at the root) and
+        // Take the move back, keep the best value (published at once at the root) and
         // cut off when it reaches beta.
         p.UnmakeMove();
         if (v > best) {
