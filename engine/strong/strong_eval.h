@@ -9,17 +9,29 @@ constexpr int MATE_VALUE = 32000;
 constexpr int MATE_BOUND = MATE_VALUE - 1000;  // a value beyond this is a mate in so many plies
 constexpr int INFINITE_VALUE = MATE_VALUE + 1;
 
-// The weights of the evaluation, one table so that the tuning tool can read and write them.
+constexpr int ZONE_COUNTS = 32;   // attacks on a king's squares are counted up to 31
+constexpr int HAND_UNITS = 19;    // a hand's weight: a pawn counts 1, any other piece 2; up to 18
+constexpr int REACH_COUNTS = 17;  // squares a long-range piece reaches, up to 16
+
+// The weights of the evaluation. The value is a sum of weights, each counted for the side to move
+// and against the other side, so the tuning tool fits them all as one linear model. Squares are
+// seen from each side's own seat (gote's turned half round), so rank 0 is the owner's far rank.
 struct EvalWeights {
-    int board[PIECE_TYPES];        // a piece on the board, by type (OU unused)
-    int hand[KI + 1];              // a piece in hand, by type FU..KI
-    int kingAttack[PIECE_TYPES];   // a piece near the enemy king, by type, per step closer
-    int kingDefence[PIECE_TYPES];  // a piece near its own king, by type, per step closer
-    int zoneAttack;                // each attack on a square next to the enemy king
-    int zoneDefence;               // each own guard of a square next to one's own king
-    int handPressure;              // each enemy piece in hand, per empty square next to one's king
-    int mobility;                  // each square a long-range piece reaches
-    int tempo;                     // the side to move's initiative
+    int material[PIECE_TYPES];              // a piece on the board, by type (OU unused)
+    int hand[KI + 1][2];                    // the first and each further piece of a type in hand
+    int pieceSquare[PIECE_TYPES][SQUARES];  // a piece by type and square
+    // A piece by its rank and file distance from the enemy king and from its own king: the rank
+    // offset is indexed +4 (lower toward the owner's far rank), the file distance as it is.
+    int nearEnemyKing[PIECE_TYPES][9][5];
+    int nearOwnKing[PIECE_TYPES][9][5];
+    int zoneAttacks[ZONE_COUNTS];  // by the number of attacks on the enemy king and its neighbours
+    int zoneGuards[ZONE_COUNTS];   // by the number of own guards of one's king's neighbours
+    // By the enemy hand's weight and the empty squares next to one's king.
+    int handPressure[HAND_UNITS][9];
+    int reach[PIECE_TYPES][REACH_COUNTS];  // a long-range piece by the squares it reaches
+    // A piece attacked and not defended: [0] of the side to move, [1] of the other side.
+    int hanging[2][PIECE_TYPES];
+    int tempo;  // the side to move's initiative
 };
 extern EvalWeights evalWeights;
 // The weights the program ships with.

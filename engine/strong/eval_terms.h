@@ -1,0 +1,77 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/strong/strong_eval.h"
+
+namespace strong {
+
+// Calls add(weight, times) for every term of the position's value for the side to move: the value
+// is the sum of weight * times. The evaluation and the tuning tool share this one walk.
+template <class Add>
+void VisitEvalTerms(const SPosition& p, const EvalWeights& w, Add&& add)
+{
+    const Bitboard occupied = p.Occupied();
+    Bitboard attacksFrom[SQUARES] = {};
+    Bitboard attacked[2] = {0, 0};
+    for (Bitboard pieces = occupied; pieces;) {
+        const int square = PopLowest(pieces);
+        const int code = p.PieceAt(square);
+        attacksFrom[square] = AttacksOf(code, square, occupied);
+        attacked[OwnerOf(code)] |= attacksFrom[square];
+    }
+
+    const int us = p.Side();
+    for (const int side : {us, us ^ 1}) {
+        const int sign = side == us ? 1 : -1;
+        const int enemy = side ^ 1;
+        const auto seat = [side](int square) {
+            return side == SENTE ? square : SQUARES - 1 - square;
+        };
+        const int ownKing = p.KingSquare(side);
+        const int enemyKing = p.KingSquare(enemy);
+        const int ownKingSeat = seat(ownKing);
+        const int enemyKingSeat = seat(enemyKing);
+        const Bitboard enemyZone = attackTables.kingZone[enemyKing] | Bit(enemyKing);
+        const Bitboard ownZone = attackTables.kingZone[ownKing];
+        int zoneAttacks = 0;
+        int zoneGuards = 0;
+        for (Bitboard pieces = p.Pieces(side); pieces;) {
+            const int square = PopLowest(pieces);
+            const int type = TypeOf(p.PieceAt(square));
+            const int at = seat(square);
+            add(w.pieceSquare[type][at], sign);
+            if (type == OU) continue;
+            add(w.material[type], sign);
+            add(w.nearEnemyKing[type][RankOf(at) - RankOf(enemyKingSeat) + 4]
+                               [std::abs(FileOf(at) - FileOf(enemyKingSeat))],
+                sign);
+            add(w.nearOwnKing[type][RankOf(at) - RankOf(ownKingSeat) + 4]
+                             [std::abs(FileOf(at) - FileOf(ownKingSeat))],
+                sign);
+            const Bitboard attacks = attacksFrom[square];
+            zoneAttacks += Count(attacks & enemyZone);
+            zoneGuards += Count(attacks & ownZone);
+            if (type == KA || type == HI || type == UM || type == RY)
+                add(w.reach[type][Count(attacks & ~p.Pieces(side))], sign);
+            if ((attacked[enemy] & ~attacked[side]) & Bit(square))
+                add(w.hanging[side == us ? 0 : 1][type], sign);
+        }
+        add(w.zoneAttacks[std::min(zoneAttacks, ZONE_COUNTS - 1)], sign);
+        add(w.zoneGuards[std::min(zoneGuards, ZONE_COUNTS - 1)], sign);
+
+        int enemyHand = 0;
+        for (int type = FU; type <= KI; ++type) {
+            const int held = p.InHand(side, type);
+            if (held >= 1) add(w.hand[type][0], sign);
+            if (held >= 2) add(w.hand[type][1], sign * (held - 1));
+            enemyHand += p.InHand(enemy, type) * (type == FU ? 1 : 2);
+        }
+        const int openSquares = Count(ownZone & ~occupied);
+        add(w.handPressure[std::min(enemyHand, HAND_UNITS - 1)][openSquares], sign);
+    }
+    add(w.tempo, 1);
+}
+
+}  // namespace strong
