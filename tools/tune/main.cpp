@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -6,41 +7,85 @@
 #include "engine/strong/strong_eval.h"
 #include "tools/tune/texel.h"
 
+namespace {
+
+constexpr int BAD_INPUT = 2;
+
+int Usage()
+{
+    std::cerr << "usage: hadrik-tune [--epochs N] [--out FILE] RECORD_FILE...\n";
+    return BAD_INPUT;
+}
+
+}  // namespace
+
 // hadrik-tune RECORD... : fits the strong player's evaluation weights to the results of the games
-// in hadrik-match record files and prints them as the initialiser of the weights table
-// (engine/strong/strong_eval.cpp). The recipe of the data is in README.md.
+// in hadrik-match record files and writes them as engine/strong/eval_weights.cpp (to --out, or
+// to standard output). Every tenth game is held out to show how well the fit carries over. The
+// recipe of the data is in README.md.
 int main(int argc, char** argv)
 {
-    constexpr int BAD_INPUT = 2;
-    if (argc < 2) {
-        std::cerr << "usage: hadrik-tune RECORD_FILE...\n";
-        return BAD_INPUT;
-    }
+    TuneSettings settings;
+    std::string outName;
     std::vector<RecordedGame> games;
     for (int i = 1; i < argc; ++i) {
-        std::ifstream in(argv[i]);
+        const std::string arg = argv[i];
+        if (arg == "--epochs" || arg == "--out") {
+            if (i + 1 == argc) return Usage();
+            const std::string value = argv[++i];
+            if (arg == "--out") {
+                outName = value;
+                continue;
+            }
+            char* end = nullptr;
+            settings.epochs = int(std::strtol(value.c_str(), &end, 10));
+            if (*end || settings.epochs < 1) {
+                std::cerr << "hadrik-tune: --epochs: '" << value << "' is not a positive number\n";
+                return BAD_INPUT;
+            }
+            continue;
+        }
+        if (arg.rfind("--", 0) == 0) return Usage();
+        std::ifstream in(arg);
         std::string error;
         if (!in) {
-            std::cerr << "hadrik-tune: cannot read " << argv[i] << '\n';
+            std::cerr << "hadrik-tune: cannot read " << arg << '\n';
             return BAD_INPUT;
         }
         if (!ReadRecordedGames(in, games, error)) {
-            std::cerr << "hadrik-tune: " << argv[i] << ": " << error << '\n';
+            std::cerr << "hadrik-tune: " << arg << ": " << error << '\n';
             return BAD_INPUT;
         }
     }
-    const std::vector<TrainingPosition> positions = TrainingPositions(games, 6);
-    std::cout << "# " << games.size() << " games, " << positions.size() << " quiet positions\n";
+    if (games.empty()) return Usage();
+
+    std::vector<RecordedGame> training, heldOut;
+    for (std::size_t i = 0; i < games.size(); ++i)
+        (i % 10 == 9 ? heldOut : training).push_back(games[i]);
+    const std::vector<TrainingPosition> positions = TrainingPositions(training, 6);
+    const std::vector<TrainingPosition> checks = TrainingPositions(heldOut, 6);
+    std::cerr << "# " << games.size() << " games, " << positions.size() << " quiet positions, "
+              << checks.size() << " held out\n";
     if (positions.empty()) return 1;
-    const double scale = FitScale(positions);
-    std::cout << "# scale " << scale << " error " << EvaluationError(positions, scale) << '\n';
-    TuneWeights(positions, scale, 30, [](int pass, double error) {
-        std::cout << "# pass " << pass << " error " << error << std::endl;
+    settings.scale = FitScale(positions);
+    std::cerr << "# scale " << settings.scale << " error "
+              << EvaluationError(positions, settings.scale) << " held out "
+              << EvaluationError(checks, settings.scale) << '\n';
+    TuneWeights(positions, settings, [&](int epoch, double error) {
+        std::cerr << "# epoch " << epoch << " error " << error << std::endl;
     });
-    const int* weights = reinterpret_cast<const int*>(&strong::evalWeights);
-    std::cout << "{";
-    for (std::size_t i = 0; i < sizeof(strong::EvalWeights) / sizeof(int); ++i)
-        std::cout << (i ? ", " : "") << weights[i];
-    std::cout << "}\n";
+    std::cerr << "# held out " << EvaluationError(checks, settings.scale) << '\n';
+
+    if (outName.empty()) {
+        WriteWeightsSource(std::cout);
+        return 0;
+    }
+    std::ofstream out(outName);
+    WriteWeightsSource(out);
+    out.close();
+    if (!out) {
+        std::cerr << "hadrik-tune: cannot write " << outName << '\n';
+        return 1;
+    }
     return 0;
 }

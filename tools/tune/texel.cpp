@@ -3,28 +3,35 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/strong/strong_eval.h"
+#include "engine/strong/eval_terms.h"
 #include "rules/notation.h"
 
 using namespace strong;
 
 namespace {
 
-// A capture search to a few plies: enough to tell a quiet position from one in mid-exchange.
-int CaptureSearch(SPosition& p, int alpha, int beta, int depth)
+// A capture search to a few plies that also gives the line of captures it expects: its end is
+// where the evaluation alone speaks for the position.
+int CaptureSearch(SPosition& p, int alpha, int beta, int depth, std::vector<SMove>& line)
 {
+    line.clear();
     const int stand = Evaluate(p);
     if (depth == 0 || stand >= beta) return stand;
     alpha = std::max(alpha, stand);
     MoveList list;
     p.GenerateCaptures(list);
+    std::vector<SMove> rest;
     for (int i = 0; i < list.size; ++i) {
         if (!p.IsLegalMove(list.moves[i])) continue;
         p.Make(list.moves[i]);
-        const int value = -CaptureSearch(p, -beta, -alpha, depth - 1);
+        const int value = -CaptureSearch(p, -beta, -alpha, depth - 1, rest);
         p.Unmake();
-        if (value >= beta) return value;
-        alpha = std::max(alpha, value);
+        if (value > alpha) {
+            alpha = value;
+            line.assign(1, list.moves[i]);
+            line.insert(line.end(), rest.begin(), rest.end());
+            if (value >= beta) break;
+        }
     }
     return alpha;
 }
@@ -32,11 +39,36 @@ int CaptureSearch(SPosition& p, int alpha, int beta, int depth)
 int* WeightArray() { return reinterpret_cast<int*>(&evalWeights); }
 constexpr int WEIGHT_COUNT = int(sizeof(EvalWeights) / sizeof(int));
 
+std::vector<EvalTerm> TermsOf(const SPosition& p)
+{
+    std::vector<EvalTerm> terms;
+    const int* base = WeightArray();
+    VisitEvalTerms(p, evalWeights, [&](const int& weight, int times) {
+        const int index = int(&weight - base);
+        for (EvalTerm& t : terms)
+            if (t.index == index) return void(t.times += times);
+        terms.push_back({index, times});
+    });
+    std::erase_if(terms, [](const EvalTerm& t) { return t.times == 0; });
+    return terms;
+}
+
+double Sigmoid(double value, double scale) { return 1.0 / (1.0 + std::exp(-value / scale)); }
+
+template <class Weight>
+double ValueOf(const TrainingPosition& t, const Weight* weights)
+{
+    double value = 0;
+    for (const EvalTerm& term : t.terms) value += double(weights[term.index]) * term.times;
+    return value;
+}
+
 }  // namespace
 
 std::vector<TrainingPosition> TrainingPositions(const std::vector<RecordedGame>& games, int fromPly)
 {
     std::vector<TrainingPosition> positions;
+    SPosition position;
     for (const RecordedGame& game : games) {
         std::vector<Position> list;
         std::string error;
@@ -44,12 +76,16 @@ std::vector<TrainingPosition> TrainingPositions(const std::vector<RecordedGame>&
         words.insert(words.end(), game.moves.begin(), game.moves.end());
         if (!ParseGame(words, 0, false, list, error)) continue;
         for (std::size_t ply = std::size_t(fromPly); ply + 1 < list.size(); ++ply) {
+            if (!position.Set(list[ply]) || position.InCheck()) continue;
+            std::vector<SMove> captures;
+            CaptureSearch(position, -INFINITE_VALUE, INFINITE_VALUE, 4, captures);
+            for (const SMove m : captures) position.Make(m);
+            if (position.InCheck()) continue;
             TrainingPosition t;
-            if (!t.position.Set(list[ply]) || t.position.InCheck()) continue;
-            const int stand = Evaluate(t.position);
-            if (CaptureSearch(t.position, -INFINITE_VALUE, INFINITE_VALUE, 4) != stand) continue;
-            t.score = t.position.Side() == SENTE ? game.senteScore : 1.0 - game.senteScore;
-            positions.push_back(t);
+            t.terms = TermsOf(position);
+            t.senteToMove = position.Side() == SENTE;
+            t.score = t.senteToMove ? game.senteScore : 1.0 - game.senteScore;
+            positions.push_back(std::move(t));
         }
     }
     return positions;
@@ -59,8 +95,8 @@ double EvaluationError(const std::vector<TrainingPosition>& positions, double sc
 {
     double sum = 0;
     for (const TrainingPosition& t : positions) {
-        const double predicted = 1.0 / (1.0 + std::exp(-Evaluate(t.position) / scale));
-        sum += (t.score - predicted) * (t.score - predicted);
+        const double gap = t.score - Sigmoid(ValueOf(t, WeightArray()), scale);
+        sum += gap * gap;
     }
     return positions.empty() ? 0 : sum / double(positions.size());
 }
@@ -75,44 +111,100 @@ double FitScale(const std::vector<TrainingPosition>& positions)
     return best;
 }
 
-void TuneWeights(const std::vector<TrainingPosition>& positions, double scale, int passes,
+void TuneWeights(const std::vector<TrainingPosition>& positions, const TuneSettings& settings,
                  const std::function<void(int, double)>& report)
 {
-    int* weights = WeightArray();
-    // Few games cannot tell much: each weight stays within half and twice its starting value.
-    std::vector<int> low(WEIGHT_COUNT), high(WEIGHT_COUNT);
-    for (int i = 0; i < WEIGHT_COUNT; ++i) {
-        low[i] = weights[i] / 2;
-        high[i] = weights[i] * 2;
-    }
-    double error = EvaluationError(positions, scale);
-    for (int pass = 1; pass <= passes; ++pass) {
-        bool improved = false;
-        for (int i = 0; i < WEIGHT_COUNT; ++i) {
-            // Zero weights stay zero: they mark terms that do not apply (the king's material).
-            if (weights[i] == 0) continue;
-            const int step = std::max(1, std::abs(weights[i]) / 20);
-            for (const int direction : {+1, -1}) {
-                bool moved = false;
-                for (;;) {
-                    weights[i] += direction * step;
-                    if (weights[i] < low[i] || weights[i] > high[i]) {
-                        weights[i] -= direction * step;
-                        break;
-                    }
-                    const double trial = EvaluationError(positions, scale);
-                    if (trial < error) {
-                        error = trial;
-                        moved = improved = true;
-                        continue;
-                    }
-                    weights[i] -= direction * step;
-                    break;
-                }
-                if (moved) break;
-            }
+    if (positions.empty()) return;
+    int* shipped = WeightArray();
+    const std::vector<double> start(shipped, shipped + WEIGHT_COUNT);
+    std::vector<double> weights = start, gradient(WEIGHT_COUNT), mean(WEIGHT_COUNT),
+                        square(WEIGHT_COUNT);
+    constexpr double BETA1 = 0.9, BETA2 = 0.999, EPSILON = 1e-12;
+    const double scale = settings.scale;
+    for (int epoch = 1; epoch <= settings.epochs; ++epoch) {
+        std::fill(gradient.begin(), gradient.end(), 0.0);
+        double error = 0;
+        for (const TrainingPosition& t : positions) {
+            const double predicted = Sigmoid(ValueOf(t, weights.data()), scale);
+            const double gap = predicted - t.score;
+            error += gap * gap;
+            const double slope = gap * predicted * (1 - predicted) / scale;
+            for (const EvalTerm& term : t.terms) gradient[term.index] += slope * term.times;
         }
-        report(pass, error);
-        if (!improved) break;
+        const double n = double(positions.size());
+        for (int i = 0; i < WEIGHT_COUNT; ++i) {
+            const double g =
+                2 * gradient[i] / n + 2 * settings.regularisation * (weights[i] - start[i]);
+            mean[i] = BETA1 * mean[i] + (1 - BETA1) * g;
+            square[i] = BETA2 * square[i] + (1 - BETA2) * g * g;
+            const double m = mean[i] / (1 - std::pow(BETA1, epoch));
+            const double v = square[i] / (1 - std::pow(BETA2, epoch));
+            weights[i] -= settings.learningRate * m / (std::sqrt(v) + EPSILON);
+        }
+        if (epoch % 100 == 0 || epoch == settings.epochs) report(epoch, error / n);
     }
+    for (int i = 0; i < WEIGHT_COUNT; ++i) shipped[i] = int(std::lround(weights[i]));
+}
+
+namespace {
+
+// Writes a table of the given shape as nested braces, the innermost rows on one line each.
+void WriteTable(std::ostream& out, const int*& values, const std::vector<int>& shape,
+                std::size_t level, const std::string& indent)
+{
+    if (level + 1 == shape.size()) {
+        out << '{';
+        for (int i = 0; i < shape[level]; ++i) out << (i ? ", " : "") << *values++;
+        out << '}';
+        return;
+    }
+    out << "{\n";
+    for (int i = 0; i < shape[level]; ++i) {
+        out << indent << "    ";
+        WriteTable(out, values, shape, level + 1, indent + "    ");
+        out << ",\n";
+    }
+    out << indent << '}';
+}
+
+}  // namespace
+
+void WriteWeightsSource(std::ostream& out)
+{
+    struct Member {
+        const char* name;
+        std::vector<int> shape;
+    };
+    const Member members[] = {
+        {"material", {PIECE_TYPES}},
+        {"hand", {KI + 1, 2}},
+        {"pieceSquare", {PIECE_TYPES, SQUARES}},
+        {"nearEnemyKing", {PIECE_TYPES, 9, 5}},
+        {"nearOwnKing", {PIECE_TYPES, 9, 5}},
+        {"zoneAttacks", {ZONE_COUNTS}},
+        {"zoneGuards", {ZONE_COUNTS}},
+        {"handPressure", {HAND_UNITS, 9}},
+        {"reach", {PIECE_TYPES, REACH_COUNTS}},
+        {"hanging", {2, PIECE_TYPES}},
+    };
+    const int* values = WeightArray();
+    out << "// The strong player's evaluation weights, written by hadrik-tune from games played "
+           "on\n"
+           "// this machine (the recipe is in README.md). Do not edit by hand: tune again.\n"
+           "// clang-format off\n"
+           "#include \"engine/strong/strong_eval.h\"\n\n"
+           "namespace strong {\n\n"
+           "const EvalWeights& DefaultWeights()\n"
+           "{\n"
+           "    static const EvalWeights weights = {\n";
+    for (const Member& m : members) {
+        out << "        // " << m.name << "\n        ";
+        WriteTable(out, values, m.shape, 0, "        ");
+        out << ",\n";
+    }
+    out << "        // tempo\n        " << *values++ << ",\n"
+        << "    };\n"
+           "    return weights;\n"
+           "}\n\n"
+           "}  // namespace strong\n";
 }
