@@ -11,6 +11,10 @@ constexpr std::int64_t NO_LIMIT_MS = 24LL * 3600 * 1000;
 constexpr std::int64_t MARGIN_MS = 120;
 constexpr std::int64_t MIN_MS = 5;
 
+// A fixed time a move has no clock behind it to draw on when the answer runs late, but it also
+// asks for nothing but the one answer: a tenth, at most 50 ms, is room enough.
+constexpr std::int64_t MOVETIME_MARGIN_MS = 50;
+
 std::int64_t Margin(std::int64_t available) { return std::min(MARGIN_MS, available / 5); }
 
 }  // namespace
@@ -19,7 +23,8 @@ SearchLimits PlanTime(const ClockState& clock)
 {
     SearchLimits limits;
     if (clock.movetimeMs >= 0) {
-        const std::int64_t t = std::max(MIN_MS, clock.movetimeMs - Margin(clock.movetimeMs));
+        const std::int64_t margin = std::min(MOVETIME_MARGIN_MS, clock.movetimeMs / 10);
+        const std::int64_t t = std::max(MIN_MS, clock.movetimeMs - margin);
         limits.softMs = 2 * t;  // all of it: every iteration that fits is started
         limits.hardMs = t;
         return limits;

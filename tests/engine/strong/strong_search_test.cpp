@@ -179,4 +179,6 @@ TEST(StrongTimePlan, StaysInsideTheClock)
         EXPECT_LE(limits.softMs, 2 * limits.hardMs);
     }
     EXPECT_GE(PlanTime({0, 0, 1000, -1, 10}).hardMs, 850);
+    EXPECT_EQ(PlanTime({-1, 0, 0, 200, 0}).hardMs, 180);
+    EXPECT_EQ(PlanTime({-1, 0, 0, 1000, 0}).hardMs, 950);
 }
