@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/strong/strong_eval.h"
+#include "tools/tune/hand_set.h"
 #include "tools/tune/texel.h"
 
 namespace {
@@ -13,7 +14,8 @@ constexpr int BAD_INPUT = 2;
 
 int Usage()
 {
-    std::cerr << "usage: hadrik-tune [--epochs N] [--out FILE] RECORD_FILE...\n";
+    std::cerr << "usage: hadrik-tune [--from shipped|hand-set] [--epochs N] [--out FILE] "
+                 "RECORD_FILE...\n";
     return BAD_INPUT;
 }
 
@@ -21,8 +23,9 @@ int Usage()
 
 // hadrik-tune RECORD... : fits the strong player's evaluation weights to the results of the games
 // in hadrik-match record files and writes them as engine/strong/eval_weights.cpp (to --out, or
-// to standard output). Every tenth game is held out to show how well the fit carries over. The
-// recipe of the data is in README.md.
+// to standard output). The fit starts from the shipped weights, or with --from hand-set from the
+// first hand-set ones, and pulls each weight toward its start. Every tenth game is held out to
+// show how well the fit carries over. The recipe of the data is in README.md.
 int main(int argc, char** argv)
 {
     TuneSettings settings;
@@ -30,17 +33,27 @@ int main(int argc, char** argv)
     std::vector<RecordedGame> games;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--epochs" || arg == "--out") {
+        if (arg == "--epochs" || arg == "--out" || arg == "--from") {
             if (i + 1 == argc) return Usage();
             const std::string value = argv[++i];
             if (arg == "--out") {
                 outName = value;
                 continue;
             }
+            if (arg == "--from") {
+                if (value == "hand-set") {
+                    strong::evalWeights = HandSetWeights();
+                } else if (value != "shipped") {
+                    std::cerr << "hadrik-tune: --from: '" << value
+                              << "' is neither shipped nor hand-set\n";
+                    return BAD_INPUT;
+                }
+                continue;
+            }
             char* end = nullptr;
             settings.epochs = int(std::strtol(value.c_str(), &end, 10));
-            if (*end || settings.epochs < 1) {
-                std::cerr << "hadrik-tune: --epochs: '" << value << "' is not a positive number\n";
+            if (*end || settings.epochs < 0) {
+                std::cerr << "hadrik-tune: --epochs: '" << value << "' is not a number of at least 0\n";
                 return BAD_INPUT;
             }
             continue;
