@@ -53,7 +53,8 @@ int main(int argc, char** argv)
             char* end = nullptr;
             settings.epochs = int(std::strtol(value.c_str(), &end, 10));
             if (*end || settings.epochs < 0) {
-                std::cerr << "hadrik-tune: --epochs: '" << value << "' is not a number of at least 0\n";
+                std::cerr << "hadrik-tune: --epochs: '" << value
+                          << "' is not a number of at least 0\n";
                 return BAD_INPUT;
             }
             continue;
