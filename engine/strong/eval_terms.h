@@ -15,11 +15,16 @@ void VisitEvalTerms(const SPosition& p, const EvalWeights& w, Add&& add)
     const Bitboard occupied = p.Occupied();
     Bitboard attacksFrom[SQUARES] = {};
     Bitboard attacked[2] = {0, 0};
+    Bitboard guarded[2] = {0, 0};  // attacked by a piece other than the king
+    Bitboard attackedByType[2][PIECE_TYPES] = {};
     for (Bitboard pieces = occupied; pieces;) {
         const int square = PopLowest(pieces);
         const int code = p.PieceAt(square);
-        attacksFrom[square] = AttacksOf(code, square, occupied);
-        attacked[OwnerOf(code)] |= attacksFrom[square];
+        const Bitboard attacks = AttacksOf(code, square, occupied);
+        attacksFrom[square] = attacks;
+        attacked[OwnerOf(code)] |= attacks;
+        attackedByType[OwnerOf(code)][TypeOf(code)] |= attacks;
+        if (TypeOf(code) != OU) guarded[OwnerOf(code)] |= attacks;
     }
 
     const int us = p.Side();
@@ -57,6 +62,11 @@ void VisitEvalTerms(const SPosition& p, const EvalWeights& w, Add&& add)
                 add(w.reach[type][Count(attacks & ~p.Pieces(side))], sign);
             if ((attacked[enemy] & ~attacked[side]) & Bit(square))
                 add(w.hanging[side == us ? 0 : 1][type], sign);
+            Bitboard lesser = 0;
+            for (int other = FU; other < PIECE_TYPES; ++other)
+                if (other != OU && ExchangeValue(other) < ExchangeValue(type))
+                    lesser |= attackedByType[enemy][other];
+            if (lesser & Bit(square)) add(w.threatened[side == us ? 0 : 1][type], sign);
         }
         add(w.zoneAttacks[std::min(zoneAttacks, ZONE_COUNTS - 1)], sign);
         add(w.zoneGuards[std::min(zoneGuards, ZONE_COUNTS - 1)], sign);
@@ -69,7 +79,10 @@ void VisitEvalTerms(const SPosition& p, const EvalWeights& w, Add&& add)
             enemyHand += p.InHand(enemy, type) * (type == FU ? 1 : 2);
         }
         const int openSquares = Count(ownZone & ~occupied);
-        add(w.handPressure[std::min(enemyHand, HAND_UNITS - 1)][openSquares], sign);
+        const int handUnits = std::min(enemyHand, HAND_UNITS - 1);
+        add(w.handPressure[handUnits][openSquares], sign);
+        add(w.weakSquares[Count(ownZone & attacked[enemy] & ~guarded[side])][handUnits], sign);
+        add(w.escapes[Count(ownZone & ~p.Pieces(side) & ~attacked[enemy])], sign);
     }
     add(w.tempo, 1);
 }

@@ -31,14 +31,24 @@ struct EvalWeights {
     int reach[PIECE_TYPES][REACH_COUNTS];  // a long-range piece by the squares it reaches
     // A piece attacked and not defended: [0] of the side to move, [1] of the other side.
     int hanging[2][PIECE_TYPES];
-    int tempo;  // the side to move's initiative
+    // A piece attacked by a piece of lower exchange value, defended or not; [0] and [1] as above.
+    int threatened[2][PIECE_TYPES];
+    // By the squares next to one's king the enemy attacks and no other own piece guards, and
+    // by the enemy hand's weight.
+    int weakSquares[9][HAND_UNITS];
+    int escapes[9];  // by the squares next to one's king it may step to
+    int tempo;       // the side to move's initiative
 };
 extern EvalWeights evalWeights;
 // The weights the program ships with.
 const EvalWeights& DefaultWeights();
 
-// The value of a piece on the board for exchanges (move ordering and SEE), by type.
-int ExchangeValue(int type);
+// The value of a piece on the board for exchanges (move ordering, SEE and threats), by type:
+// hand-set, apart from the tuned weights, so that they do not move with every tuning.
+//                                          -   FU   GI   KA   HI   KI  OU     TO   NG   UM   RY
+constexpr int EXCHANGE_VALUES[PIECE_TYPES] = {0,     100, 430, 540, 650, 480,
+                                              10000, 510, 480, 800, 930};
+constexpr int ExchangeValue(int type) { return EXCHANGE_VALUES[type]; }
 
 // The position's value for the side to move.
 int Evaluate(const SPosition& position);

@@ -186,6 +186,9 @@ void WriteWeightsSource(std::ostream& out)
         {"handPressure", {HAND_UNITS, 9}},
         {"reach", {PIECE_TYPES, REACH_COUNTS}},
         {"hanging", {2, PIECE_TYPES}},
+        {"threatened", {2, PIECE_TYPES}},
+        {"weakSquares", {9, HAND_UNITS}},
+        {"escapes", {9}},
     };
     const int* values = WeightArray();
     out << "// The strong player's evaluation weights, written by hadrik-tune from games played "
