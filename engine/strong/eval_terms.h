@@ -30,6 +30,7 @@ void VisitEvalTerms(const SPosition& p, const EvalWeights& w, Add&& add)
     const int us = p.Side();
     for (const int side : {us, us ^ 1}) {
         const int sign = side == us ? 1 : -1;
+        const int mover = side == us ? 0 : 1;  // the index of terms that differ by the move
         const int enemy = side ^ 1;
         const auto seat = [side](int square) {
             return side == SENTE ? square : SQUARES - 1 - square;
@@ -61,14 +62,14 @@ void VisitEvalTerms(const SPosition& p, const EvalWeights& w, Add&& add)
             if (type == KA || type == HI || type == UM || type == RY)
                 add(w.reach[type][Count(attacks & ~p.Pieces(side))], sign);
             if ((attacked[enemy] & ~attacked[side]) & Bit(square))
-                add(w.hanging[side == us ? 0 : 1][type], sign);
+                add(w.hanging[mover][type], sign);
             Bitboard lesser = 0;
             for (int other = FU; other < PIECE_TYPES; ++other)
                 if (other != OU && ExchangeValue(other) < ExchangeValue(type))
                     lesser |= attackedByType[enemy][other];
-            if (lesser & Bit(square)) add(w.threatened[side == us ? 0 : 1][type], sign);
+            if (lesser & Bit(square)) add(w.threatened[mover][type], sign);
         }
-        add(w.zoneAttacks[std::min(zoneAttacks, ZONE_COUNTS - 1)], sign);
+        add(w.zoneAttacks[mover][std::min(zoneAttacks, ZONE_COUNTS - 1)], sign);
         add(w.zoneGuards[std::min(zoneGuards, ZONE_COUNTS - 1)], sign);
 
         int enemyHand = 0;
@@ -81,7 +82,8 @@ void VisitEvalTerms(const SPosition& p, const EvalWeights& w, Add&& add)
         const int openSquares = Count(ownZone & ~occupied);
         const int handUnits = std::min(enemyHand, HAND_UNITS - 1);
         add(w.handPressure[handUnits][openSquares], sign);
-        add(w.weakSquares[Count(ownZone & attacked[enemy] & ~guarded[side])][handUnits], sign);
+        add(w.weakSquares[mover][Count(ownZone & attacked[enemy] & ~guarded[side])][handUnits],
+            sign);
         add(w.escapes[Count(ownZone & ~p.Pieces(side) & ~attacked[enemy])], sign);
     }
     add(w.tempo, 1);

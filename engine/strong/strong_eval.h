@@ -24,8 +24,10 @@ struct EvalWeights {
     // offset is indexed +4 (lower toward the owner's far rank), the file distance as it is.
     int nearEnemyKing[PIECE_TYPES][9][5];
     int nearOwnKing[PIECE_TYPES][9][5];
-    int zoneAttacks[ZONE_COUNTS];  // by the number of attacks on the enemy king and its neighbours
-    int zoneGuards[ZONE_COUNTS];   // by the number of own guards of one's king's neighbours
+    // By the number of attacks on the enemy king and its neighbours: [0] the side to move's, [1]
+    // the other side's (an attack with the move in hand is the faster one).
+    int zoneAttacks[2][ZONE_COUNTS];
+    int zoneGuards[ZONE_COUNTS];  // by the number of own guards of one's king's neighbours
     // By the enemy hand's weight and the empty squares next to one's king.
     int handPressure[HAND_UNITS][9];
     int reach[PIECE_TYPES][REACH_COUNTS];  // a long-range piece by the squares it reaches
@@ -34,8 +36,8 @@ struct EvalWeights {
     // A piece attacked by a piece of lower exchange value, defended or not; [0] and [1] as above.
     int threatened[2][PIECE_TYPES];
     // By the squares next to one's king the enemy attacks and no other own piece guards, and
-    // by the enemy hand's weight.
-    int weakSquares[9][HAND_UNITS];
+    // by the enemy hand's weight: [0] for the side to move's king, [1] for the other's.
+    int weakSquares[2][9][HAND_UNITS];
     int escapes[9];  // by the squares next to one's king it may step to
     int tempo;       // the side to move's initiative
 };

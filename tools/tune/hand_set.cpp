@@ -26,7 +26,7 @@ strong::EvalWeights HandSetWeights()
     }
     for (int type = FU; type <= KI; ++type) w.hand[type][0] = w.hand[type][1] = hand[type];
     for (int count = 0; count < ZONE_COUNTS; ++count) {
-        w.zoneAttacks[count] = 28 * count;
+        w.zoneAttacks[0][count] = w.zoneAttacks[1][count] = 28 * count;
         w.zoneGuards[count] = 18 * count;
     }
     for (int units = 0; units < HAND_UNITS; ++units)

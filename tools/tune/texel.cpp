@@ -181,13 +181,13 @@ void WriteWeightsSource(std::ostream& out)
         {"pieceSquare", {PIECE_TYPES, SQUARES}},
         {"nearEnemyKing", {PIECE_TYPES, 9, 5}},
         {"nearOwnKing", {PIECE_TYPES, 9, 5}},
-        {"zoneAttacks", {ZONE_COUNTS}},
+        {"zoneAttacks", {2, ZONE_COUNTS}},
         {"zoneGuards", {ZONE_COUNTS}},
         {"handPressure", {HAND_UNITS, 9}},
         {"reach", {PIECE_TYPES, REACH_COUNTS}},
         {"hanging", {2, PIECE_TYPES}},
         {"threatened", {2, PIECE_TYPES}},
-        {"weakSquares", {9, HAND_UNITS}},
+        {"weakSquares", {2, 9, HAND_UNITS}},
         {"escapes", {9}},
     };
     const int* values = WeightArray();
