@@ -256,8 +256,15 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     const std::uint64_t key = pos->Key();
     const bool inCheck = pos->InCheck();
     SMove ttMove = NO_MOVE;
+    bool evalKnown = false;
+    int eval = -INFINITE_VALUE;
     if (const TTEntry* entry = table.Probe(key)) {
         if (pos->IsPseudoLegal(entry->move)) ttMove = entry->move;
+        // The static value depends on the position alone, so an entry's is as good as a new one.
+        if (!inCheck) {
+            evalKnown = true;
+            eval = entry->eval;
+        }
         if (!pvNode && entry->depth >= depth && ply > 0) {
             const int value = ValueFromTable(entry->value, ply);
             const Bound bound = entry->BoundOf();
@@ -266,7 +273,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
                 return value;
         }
     }
-    const int eval = inCheck ? -INFINITE_VALUE : Evaluate(*pos);
+    if (!inCheck && !evalKnown) eval = Evaluate(*pos);
     staticEvals[ply] = eval;
     const bool improving = !inCheck && ply >= 2 && eval > staticEvals[ply - 2];
 
