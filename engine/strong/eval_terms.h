@@ -72,13 +72,22 @@ void VisitEvalTerms(const SPosition& p, const EvalWeights& w, Add&& add)
         add(w.zoneAttacks[mover][std::min(zoneAttacks, ZONE_COUNTS - 1)], sign);
         add(w.zoneGuards[std::min(zoneGuards, ZONE_COUNTS - 1)], sign);
 
+        // A checking drop is safe where no enemy piece but the king guards the square and the
+        // king cannot take it unpunished.
+        const Bitboard safeDrops =
+            ~occupied & ~guarded[enemy] & (~attackTables.kingZone[enemyKing] | attacked[side]);
+        int checkDrops = 0;
         int enemyHand = 0;
         for (int type = FU; type <= KI; ++type) {
             const int held = p.InHand(side, type);
             if (held >= 1) add(w.hand[type][0], sign);
             if (held >= 2) add(w.hand[type][1], sign * (held - 1));
+            if (held >= 1 && type != FU)
+                checkDrops +=
+                    Count(AttacksOf(PieceCode(type, enemy), enemyKing, occupied) & safeDrops);
             enemyHand += p.InHand(enemy, type) * (type == FU ? 1 : 2);
         }
+        add(w.checkDrops[mover][std::min(checkDrops, CHECK_DROP_COUNTS - 1)], sign);
         const int openSquares = Count(ownZone & ~occupied);
         const int handUnits = std::min(enemyHand, HAND_UNITS - 1);
         add(w.handPressure[handUnits][openSquares], sign);

@@ -12,6 +12,7 @@ constexpr int INFINITE_VALUE = MATE_VALUE + 1;
 constexpr int ZONE_COUNTS = 32;   // attacks on a king's squares are counted up to 31
 constexpr int HAND_UNITS = 19;    // a hand's weight: a pawn counts 1, any other piece 2; up to 18
 constexpr int REACH_COUNTS = 17;  // squares a long-range piece reaches, up to 16
+constexpr int CHECK_DROP_COUNTS = 16;  // safe checking drops, counted up to 15
 
 // The weights of the evaluation. The value is a sum of weights, each counted for the side to move
 // and against the other side, so the tuning tool fits them all as one linear model. Squares are
@@ -39,7 +40,10 @@ struct EvalWeights {
     // by the enemy hand's weight: [0] for the side to move's king, [1] for the other's.
     int weakSquares[2][9][HAND_UNITS];
     int escapes[9];  // by the squares next to one's king it may step to
-    int tempo;       // the side to move's initiative
+    // By the number of safe checking drops (square and piece) of GI..KI one's hand allows:
+    // [0] the side to move's, [1] the other's.
+    int checkDrops[2][CHECK_DROP_COUNTS];
+    int tempo;  // the side to move's initiative
 };
 extern EvalWeights evalWeights;
 // The weights the program ships with.

@@ -189,6 +189,7 @@ void WriteWeightsSource(std::ostream& out)
         {"threatened", {2, PIECE_TYPES}},
         {"weakSquares", {2, 9, HAND_UNITS}},
         {"escapes", {9}},
+        {"checkDrops", {2, CHECK_DROP_COUNTS}},
     };
     const int* values = WeightArray();
     out << "// The strong player's evaluation weights, written by hadrik-tune from games played "
