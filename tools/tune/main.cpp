@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,8 +25,8 @@ int Usage()
 // hadrik-tune RECORD... : fits the strong player's evaluation weights to the results of the games
 // in hadrik-match record files and writes them as engine/strong/eval_weights.cpp (to --out, or
 // to standard output). The fit starts from the shipped weights, or with --from hand-set from the
-// first hand-set ones, and pulls each weight toward its start. Every tenth game is held out to
-// show how well the fit carries over. The recipe of the data is in README.md.
+// first hand-set ones, and pulls each weight toward its start. About every tenth game is held out
+// to show how well the fit carries over. The recipe of the data is in README.md.
 int main(int argc, char** argv)
 {
     TuneSettings settings;
@@ -73,9 +74,15 @@ int main(int argc, char** argv)
     }
     if (games.empty()) return Usage();
 
+    // A game is held out by its moves, not its place, so that the same games stay out when more
+    // record files are added and fits on growing data can be compared.
     std::vector<RecordedGame> training, heldOut;
-    for (std::size_t i = 0; i < games.size(); ++i)
-        (i % 10 == 9 ? heldOut : training).push_back(games[i]);
+    for (const RecordedGame& game : games) {
+        std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the moves
+        for (const std::string& move : game.moves)
+            for (const char c : move + ' ') hash = (hash ^ std::uint8_t(c)) * 1099511628211ull;
+        (hash % 10 == 0 ? heldOut : training).push_back(game);
+    }
     const std::vector<TrainingPosition> positions = TrainingPositions(training, 6);
     const std::vector<TrainingPosition> checks = TrainingPositions(heldOut, 6);
     std::cerr << "# " << games.size() << " games, " << positions.size() << " quiet positions, "

@@ -38,7 +38,7 @@ struct TuneSettings {
     int epochs = 2000;
     double learningRate = 1.0;  // centipawns per step at most
     // Pulls every weight toward its starting value, so that terms seldom seen keep it.
-    double regularisation = 1e-7;
+    double regularisation = 3e-9;
 };
 
 // Fits every weight of strong::evalWeights to the training positions by gradient descent (Adam)
