@@ -25,7 +25,18 @@ inline int PopLowest(Bitboard& b)
     b &= b - 1;
     return square;
 }
-inline int Count(Bitboard b) { return std::popcount(b); }
+// Without the popcount instruction in the target, std::popcount is a library call; the same
+// count inline is several times faster.
+inline int Count(Bitboard b)
+{
+#ifdef __POPCNT__
+    return std::popcount(b);
+#else
+    b = b - ((b >> 1) & 0x55555555u);
+    b = (b & 0x33333333u) + ((b >> 2) & 0x33333333u);
+    return int((((b + (b >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+#endif
+}
 
 constexpr Bitboard RankMask(int y) { return 0x1Fu << (5 * y); }
 constexpr Bitboard FileMask(int x) { return 0x108421u << x; }

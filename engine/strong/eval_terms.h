@@ -2,10 +2,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/strong/strong_eval.h"
 
 namespace strong {
+
+// The piece types but the king from the lowest exchange value up.
+constexpr int TYPES_BY_VALUE[] = {FU, GI, KI, NG, TO, KA, HI, UM, RY};
+constexpr bool InValueOrder()
+{
+    for (int i = 1; i < int(std::size(TYPES_BY_VALUE)); ++i)
+        if (ExchangeValue(TYPES_BY_VALUE[i - 1]) > ExchangeValue(TYPES_BY_VALUE[i])) return false;
+    return true;
+}
+static_assert(InValueOrder());
 
 // Calls add(weight, times) for every term of the position's value for the side to move: the value
 // is the sum of weight * times. The evaluation and the tuning tool share this one walk.
@@ -41,6 +52,18 @@ void VisitEvalTerms(const SPosition& p, const EvalWeights& w, Add&& add)
         const int enemyKingSeat = seat(enemyKing);
         const Bitboard enemyZone = attackTables.kingZone[enemyKing] | Bit(enemyKing);
         const Bitboard ownZone = attackTables.kingZone[ownKing];
+        // The squares the enemy attacks with a piece of lower exchange value than each type.
+        Bitboard attackedByLesser[PIECE_TYPES] = {};
+        Bitboard lower = 0, sameValue = 0;
+        for (int i = 0; i < int(std::size(TYPES_BY_VALUE)); ++i) {
+            const int type = TYPES_BY_VALUE[i];
+            if (i > 0 && ExchangeValue(type) != ExchangeValue(TYPES_BY_VALUE[i - 1])) {
+                lower |= sameValue;
+                sameValue = 0;
+            }
+            attackedByLesser[type] = lower;
+            sameValue |= attackedByType[enemy][type];
+        }
         int zoneAttacks = 0;
         int zoneGuards = 0;
         for (Bitboard pieces = p.Pieces(side); pieces;) {
@@ -63,11 +86,7 @@ void VisitEvalTerms(const SPosition& p, const EvalWeights& w, Add&& add)
                 add(w.reach[type][Count(attacks & ~p.Pieces(side))], sign);
             if ((attacked[enemy] & ~attacked[side]) & Bit(square))
                 add(w.hanging[mover][type], sign);
-            Bitboard lesser = 0;
-            for (int other = FU; other < PIECE_TYPES; ++other)
-                if (other != OU && ExchangeValue(other) < ExchangeValue(type))
-                    lesser |= attackedByType[enemy][other];
-            if (lesser & Bit(square)) add(w.threatened[mover][type], sign);
+            if (attackedByLesser[type] & Bit(square)) add(w.threatened[mover][type], sign);
         }
         add(w.zoneAttacks[mover][std::min(zoneAttacks, ZONE_COUNTS - 1)], sign);
         add(w.zoneGuards[std::min(zoneGuards, ZONE_COUNTS - 1)], sign);
