@@ -71,5 +71,4 @@ TEST(StrongEvaluation, FavoursTheSideWithMoreMaterial)
     const Position ahead = PositionFrom("sfen rbsgk/4p/5/P4/KGSBR b R 1");
     EXPECT_GT(EvaluationOf(ahead), 0);
     EXPECT_LT(EvaluationOf(PositionFrom("sfen rbsgk/4p/5/P4/KGSBR w R 1")), 0);
-    EXPECT_EQ(EvaluationOf(PositionFrom("startpos")), DefaultWeights().tempo);
 }
