@@ -14,4 +14,4 @@ int StrongBenchCommand(std::ostream& out, std::ostream& err);
 // player to STRONG_BENCH_DEPTH. It changes exactly when the strong search's behaviour changes.
 constexpr int STRONG_BENCH_DEPTH = 13;
 // Change it only together with the strong search or its evaluation, and say why in the commit.
-constexpr long long STRONG_BENCH_SIGNATURE = 909239;
+constexpr long long STRONG_BENCH_SIGNATURE = 927246;
