@@ -13,7 +13,9 @@ int Evaluate(const SPosition& p)
     int value = 0;
     VisitEvalTerms(p, evalWeights,
                    [&value](const int& weight, int times) { value += weight * times; });
-    return value;
+    // Boards set up by hand can hold far more than a game's material: the value stays short of
+    // the mate values (and fits the table's 16 bits).
+    return std::clamp(value, -MATE_BOUND + 1, MATE_BOUND - 1);
 }
 
 }  // namespace strong

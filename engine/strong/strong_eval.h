@@ -51,9 +51,10 @@ const EvalWeights& DefaultWeights();
 
 // The value of a piece on the board for exchanges (move ordering, SEE and threats), by type:
 // hand-set, apart from the tuned weights, so that they do not move with every tuning.
-//                                          -   FU   GI   KA   HI   KI  OU     TO   NG   UM   RY
-constexpr int EXCHANGE_VALUES[PIECE_TYPES] = {0,     100, 430, 540, 650, 480,
-                                              10000, 510, 480, 800, 930};
+// clang-format off
+//                                          -   FU   GI   KA   HI   KI     OU   TO   NG   UM   RY
+constexpr int EXCHANGE_VALUES[PIECE_TYPES] = {0, 100, 430, 540, 650, 480, 10000, 510, 480, 800, 930};
+// clang-format on
 constexpr int ExchangeValue(int type) { return EXCHANGE_VALUES[type]; }
 
 // The position's value for the side to move.

@@ -72,3 +72,16 @@ TEST(StrongEvaluation, FavoursTheSideWithMoreMaterial)
     EXPECT_GT(EvaluationOf(ahead), 0);
     EXPECT_LT(EvaluationOf(PositionFrom("sfen rbsgk/4p/5/P4/KGSBR w R 1")), 0);
 }
+
+// A board set up by hand can hold far more material than a game: its value still stays short of
+// the mate values, for either side.
+TEST(StrongEvaluation, StaysShortOfTheMateValuesOnCrowdedBoards)
+{
+    const std::string crowded = "k+R+R+R+R/+R+R+R+R+R/+R+R+R+R+R/+R+R+R+R+R/+R+R+R+RK";
+    const int ahead = EvaluationOf(PositionFrom("sfen " + crowded + " b 7P7S7G7B7R 1"));
+    EXPECT_GT(ahead, 0);
+    EXPECT_LT(ahead, MATE_BOUND);
+    const int behind = EvaluationOf(PositionFrom("sfen " + crowded + " w 7P7S7G7B7R 1"));
+    EXPECT_LT(behind, 0);
+    EXPECT_GT(behind, -MATE_BOUND);
+}
