@@ -7,14 +7,13 @@ using namespace strong;
 
 strong::EvalWeights HandSetWeights()
 {
-    //                                  -   FU   GI   KA   HI   KI  OU   TO   NG   UM   RY
-    constexpr int board[PIECE_TYPES] = {0, 100, 430, 540, 650, 480, 0, 510, 480, 800, 930};
+    // The board values were the exchange values (the king apart).
     constexpr int hand[KI + 1] = {0, 130, 490, 620, 740, 550};
     constexpr int kingAttack[PIECE_TYPES] = {0, 8, 28, 12, 12, 28, 0, 28, 28, 16, 16};
     constexpr int kingDefence[PIECE_TYPES] = {0, 4, 20, 0, 0, 28, 0, 12, 16, 4, 4};
     EvalWeights w{};
     for (int type = 0; type < PIECE_TYPES; ++type) {
-        w.material[type] = board[type];
+        w.material[type] = type == OU ? 0 : ExchangeValue(type);
         for (int rank = 0; rank < 9; ++rank)
             for (int file = 0; file < 5; ++file) {
                 const int closeness = 4 - std::max(std::abs(rank - 4), file);
