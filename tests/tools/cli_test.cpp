@@ -166,15 +166,18 @@ TEST(Cli, ThinkPrintsEveryIterationAndTheResult)
 
 TEST(Cli, PonderThenThinkTakesTheExactEntryOver)
 {
-    // A small position: the ponder search finishes its deepest iteration long before the reply,
-    // and the reply is its best move, whose entry is exact and settles the search at once.
-    const Result r = RunInProcess("ponder sfen 2k2/5/5/5/2K2 b P 1 --then 3e2d --seconds 0.5");
+    // The ponder search finishes its deepest iteration before the reply, and the reply is its
+    // best move, whose entry is exact and settles the search at once.
+    const Result r = RunInProcess("ponder sfen 2k2/5/5/5/2K2 b P 1 --then 3e2d --until-done");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("# taken over\n", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("bestmove 3a2b value -2188578 evals 0\n"), std::string::npos) << r.out;
     const Result bad = RunInProcess("ponder startpos --then 3e3a");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("illegal move '3e3a'"), std::string::npos) << bad.err;
+    const Result both = RunInProcess("ponder startpos --then 3e2d --seconds 1 --until-done");
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("exclude each other"), std::string::npos) << both.err;
 }
 
 // With every piece in hand the search after the hand-over would run for minutes to depth 9:

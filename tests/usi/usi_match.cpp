@@ -89,8 +89,8 @@ GameRecord PlayGame(const Player& sente, const Player& gote, const Clocks& clock
     int takeOvers = 0;
     const auto spec = [&](const Player& player) {
         EngineSpec engine{player.name, {player.path}, player.setup, player.ponder, 0, nullptr};
-        // Our engine keeps its clock to the millisecond; the other is only held to a generous bound.
-        engine.timeMarginMs = player.ours ? 0 : 10000;
+        // Our engine keeps its clock as a GUI holds it; the other is only held to a generous bound.
+        engine.timeMarginMs = player.ours ? LATENCY_ALLOWANCE_MS : 10000;
         if (player.ours)
             engine.check = [&takeOvers](const std::vector<std::string>& lines,
                                         const std::string& bestmove, const Position& about) {

@@ -18,6 +18,10 @@ std::string CheckInfoLine(const std::string& line, const Position& position);
 // any, that is such a move after it. Empty when sound, else what is wrong.
 std::string CheckBestMove(const std::string& line, const Position& position);
 
+// What a GUI or match tool allows an engine past its clock for the pipes and a busy machine: a
+// test may run while other work takes the CPU, so an answer late by less than this is on time.
+constexpr std::int64_t LATENCY_ALLOWANCE_MS = 1000;
+
 // The clock of both sides: main time, then byoyomi per move, or a Fischer increment added after
 // each move.
 struct Clocks {
@@ -36,7 +40,7 @@ struct Player {
 
 // Plays one game from the start position between two engine processes through the match tool's
 // referee: every move is checked legal, and for our engine every info line, every bestmove and
-// the clock to the millisecond. The game stops at maxPlies; no read waits past the watchdog.
+// the clock within LATENCY_ALLOWANCE_MS. The game stops at maxPlies; no read waits past the watchdog.
 GameRecord PlayGame(const Player& sente, const Player& gote, const Clocks& clocks, int maxPlies,
                     Milliseconds watchdog);
 

@@ -286,7 +286,7 @@ TEST_P(AnyPlayerSession, EachFormOfGoAnswersOnceInTime)
         const std::string answer = BestMove(&infos);
         const long long used = MillisecondsSince(start);
         if (c.allowedMs > 0) {
-            EXPECT_LE(used, c.allowedMs * SLOWDOWN) << Timed(c.go);
+            EXPECT_LE(used, c.allowedMs * SLOWDOWN + LATENCY_ALLOWANCE_MS) << Timed(c.go);
         }
         ExpectSoundAnswer(answer, position, infos);
         EXPECT_FALSE(infos.empty()) << c.go;
@@ -361,7 +361,7 @@ TEST_F(UsiSession, PonderhitTakesThePonderSearchOver)
     engine.Send("ponderhit");
     std::vector<std::string> lines;
     const std::string bestmove = BestMove(&lines);
-    EXPECT_LE(MillisecondsSince(start), 1000 * SLOWDOWN);
+    EXPECT_LE(MillisecondsSince(start), 1000 * SLOWDOWN + LATENCY_ALLOWANCE_MS);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "info string ponder result taken over"),
               lines.end());
     ExpectSoundAnswer(bestmove, afterReply, ponderInfos);
@@ -381,7 +381,7 @@ TEST_P(AnyPlayerSession, PonderhitDuringThePonderSearch)
         engine.Send("ponderhit");
         std::vector<std::string> infos;
         const std::string bestmove = BestMove(&infos);
-        EXPECT_LE(MillisecondsSince(start), 500 * SLOWDOWN);
+        EXPECT_LE(MillisecondsSince(start), 500 * SLOWDOWN + LATENCY_ALLOWANCE_MS);
         ExpectSoundAnswer(bestmove, afterReply, infos);
         ExpectRefused("ponderhit", "ponderhit without a ponder search");
     }

@@ -3,10 +3,17 @@
 # Fairy-Stockfish under Xvfb, both colours, then this reads the games XBoard saved and its debug
 # log: every game ends with a result, XBoard refuses no move of Hadrik's, nobody loses on time,
 # and neither side reports a protocol error.
-#   xboard_match_test.sh HADRIK_USI FAIRY_STOCKFISH WORK_DIR GAMES MINUTES:SECONDS INCREMENT
+#   xboard_match_test.sh HADRIK_USI FAIRY_STOCKFISH XBOARD WORK_DIR GAMES MINUTES:SECONDS INCREMENT
+# Skips (status 77) when XBoard or Fairy-Stockfish is not installed (scripts/setup installs both).
 set -uo pipefail
-hadrik="$(realpath "$1")" fairy="$(realpath "$2")" work="$3" games="$4" base="$5" increment="$6"
-xboard=/usr/games/xboard
+for program in "$2" "$3"; do
+  [[ "$program" == *-NOTFOUND || -z "$program" || ! -x "$program" ]] && {
+    echo "SKIP: XBoard or fairy-stockfish is missing (scripts/setup installs both)"
+    exit 77
+  }
+done
+hadrik="$(realpath "$1")" fairy="$(realpath "$2")" xboard="$3" work="$4" games="$5" base="$6"
+increment="$7"
 
 fail() {
   echo "FAIL: $*"
@@ -15,7 +22,6 @@ fail() {
   exit 1
 }
 
-[ -x "$xboard" ] || fail "$xboard is missing (scripts/setup installs xboard)"
 rm -rf "$work" && mkdir -p "$work" || fail "cannot make $work"
 
 # Hadrik is the first engine, so it plays White (sente, which moves first) in game 1 and Black in

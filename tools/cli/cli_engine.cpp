@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/alpha_beta_bot.h"
+#include "platform/clock.h"
 #include "platform/worker_thread.h"
 #include "rules/notation.h"
 #include "tools/cli/bench_run.h"
@@ -122,8 +123,11 @@ int PonderCommand(const std::vector<std::string>& args, std::ostream& out, std::
 {
     CliArguments a;
     std::string error;
-    if (!SplitArguments(args, {"--then", "--seconds", "--time"}, {}, a, error))
+    if (!SplitArguments(args, {"--then", "--seconds", "--time"}, {"--until-done"}, a, error))
         return Fail(err, error);
+    const bool untilDone = a.options.count("--until-done") != 0;
+    if (untilDone && a.options.count("--seconds"))
+        return Fail(err, "--seconds and --until-done exclude each other");
     double seconds = 1.0;
     if (a.options.count("--seconds") && !ParseSeconds(a.options.at("--seconds"), seconds))
         return Fail(err, "--seconds must be a number of seconds");
@@ -153,7 +157,12 @@ int PonderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (!ponderer) return Fail(err, "cannot start the pondering thread");
     bot.PrepareToPonder();
     ponderer->Resume();
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    if (untilDone) {
+        // The ponder search has done its deepest iteration once it moves past it and waits.
+        while (bot.IterationDepth() <= bot.MaxDepth() + 1) SleepOneMillisecond();
+    } else {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
 
     std::vector<Position> afterReply = game;
     afterReply.push_back(after);
