@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(Rules, PerftTable,
 
 // The counts other minishogi programs publish, where a move that leaves one's own king to be
 // taken is not a move: they tie the rules to the game as everyone else plays it, not to this
-// program's own output.
+// program's own output. Fairy-Stockfish's `go perft` with UCI_Variant minishogi prints them
+// (533,203 leaves at depth 5 from the start), as do the minishogi perft tables published for
+// other engines.
 INSTANTIATE_TEST_SUITE_P(Published, PerftTable,
                          testing::Values(Legal("startpos", 1, 14), Legal("startpos", 2, 181),
                                          Legal("startpos", 3, 2512), Legal("startpos", 4, 35401),

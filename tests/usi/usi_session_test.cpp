@@ -485,3 +485,30 @@ TEST(UsiQuit, QuitOrTheEndOfInputDuringASearchEndsIt)
         }
     }
 }
+
+// A search is reproducible: the same fixed-depth search in a new game visits the same nodes and
+// answers the same move, whatever the searches before it left in the tables.
+TEST_P(AnyPlayerSession, NewGameSearchesReproduce)
+{
+    const auto search = [&] {
+        engine.Send("usinewgame");
+        engine.Send("position startpos moves 3e2d 3a4b");
+        engine.Send("go depth 5");
+        std::vector<std::string> lines;
+        const std::string bestmove = BestMove(&lines);
+        std::string last;
+        for (const std::string& line : lines)
+            if (StartsWith(line, "info depth")) last = line;
+        const std::vector<std::string> words = SplitWords(last);
+        const auto nodes = std::find(words.begin(), words.end(), "nodes");
+        EXPECT_NE(nodes, words.end()) << last;
+        return SplitWords(bestmove)[1] + " after " +
+               (nodes != words.end() && nodes + 1 != words.end() ? *(nodes + 1) : "?") + " nodes";
+    };
+    const std::string first = search();
+    engine.Send("position startpos moves 3e2d");
+    engine.Send("go depth 6");  // a different search in between, which fills the tables
+    BestMove();
+    EXPECT_EQ(search(), first);
+    EXPECT_EQ(search(), first);
+}

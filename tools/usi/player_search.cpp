@@ -21,6 +21,12 @@ void CPlayerSearch::Stop()
     strong.Stop();
 }
 
+void CPlayerSearch::NewGame()
+{
+    classic.Stop();
+    strong.NewGame();
+}
+
 void CPlayerSearch::WarmUp()
 {
     if (player == Player::CLASSIC) classic.WarmUp();

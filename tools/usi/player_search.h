@@ -17,7 +17,9 @@ public:
     void SetPlayer(Player chosen);
     Player Chosen() const { return player; }
     void SetHashMegabytes(int megabytes) { strong.SetHashMegabytes(megabytes); }
-    void NewGame() { strong.NewGame(); }
+    // Stops any search; the strong player forgets its tables (the classic one clears its own at
+    // each search).
+    void NewGame();
 
     void Go(SearchOrder order);
     bool PonderHit() { return player == Player::STRONG ? strong.PonderHit() : classic.PonderHit(); }

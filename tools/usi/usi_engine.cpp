@@ -57,7 +57,7 @@ bool CUsiEngine::HandleLine(std::string_view line)
         search.WarmUp();
         output.Line("readyok");
     } else if (command == "usinewgame") {
-        search.Stop();
+        search.NewGame();  // stops a search, and a new game's searches start from empty tables
         game.resize(1);
         game[0].SetStartPosition();
         plyOffset = 0;
