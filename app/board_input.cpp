@@ -64,6 +64,21 @@ bool CGameController::ChoosePromotion(Move& move)
     return true;
 }
 
+namespace {
+
+// The same pieces, hands, side to move and ply; the hashes may come from different key sets.
+bool SamePlace(const Position& a, const Position& b)
+{
+    BoardCodes boardA, boardB;
+    HandCounts handsA, handsB;
+    a.GetBoard(boardA, handsA);
+    b.GetBoard(boardB, handsB);
+    return boardA == boardB && handsA == handsB && a.SideToMove() == b.SideToMove() &&
+           a.Ply() == b.Ply();
+}
+
+}  // namespace
+
 void CGameController::EditClick(int cell)
 {
     BoardCodes board;
@@ -103,10 +118,19 @@ void CGameController::OnPaletteClosed()
     Repaint();
 }
 
+// The edited position is played on by the usual rules: a human to move clicks, and the computer
+// to move starts thinking at once (a computer-against-computer game goes on as after a take-back
+// from a pause). The computer's search reads the game's list of positions, so the edited position
+// joins that list when the computer moves from it.
 void CGameController::EndEdit()
 {
     mode = MODE_PLAYING;
     gameClock.RestartTurn(clock());
+    if (!IsComputerSide(position.SideToMove())) return;
+    if (gameHistory.empty() || !SamePlace(gameHistory.back(), position))
+        gameHistory.push_back(position);
+    mode = MODE_THINKING;
+    StartThinking();
 }
 
 void CGameController::OnBoardCopy()

@@ -27,6 +27,22 @@ void CGameController::EndWorkers()
     ponderThread.reset();
 }
 
+// Releasing a worker waits for its end, which the stop request brings within one check interval
+// of the search; nothing is played from a search stopped this way.
+void CGameController::StopWorkersNow()
+{
+    if (!thinkThread && !ponderThread) return;
+    bot.RequestStop();
+    if (thinkThread) {
+        thinkThread.reset();
+        KillTimer(THINK_TIMER);
+    }
+    if (ponderThread) {
+        ponderThread.reset();
+        KillTimer(PONDER_TIMER);
+    }
+}
+
 bool CGameController::IsComputerSide(int side) const
 {
     if (side == SENTE)
@@ -112,6 +128,9 @@ void CGameController::EndGameOrStartNextTurn()
         mode = MODE_PLAYING;
         halt = HALT_GAME_OVER;
         pauseRequested = false;
+        // Nothing is left to search: the ponder search of the winner's turn ends with the game,
+        // so that the commands of an ended game are available while the result is shown.
+        StopWorkersNow();
         Repaint();
         // A king in a hand names its taker; otherwise the side now to move is mated. (After a
         // king capture the side to move is not always the loser.)

@@ -137,6 +137,7 @@ protected:
 private:
     void StartThinking();
     void StartPondering();
+    void StopWorkersNow();
     void PollWorker(std::unique_ptr<CWorkerThread>& worker, int timerId);
     void PlayDeliveredMove(Move move);
     void WriteMoveRecord(Move move, int chargedMs);

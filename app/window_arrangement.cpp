@@ -1,6 +1,20 @@
 #include "app/window_arrangement.h"
 
-void ArrangeWindows(const QWidget& mainWindow, const PanelWindows& panels)
+#include "app/window_placement.h"
+
+namespace {
+
+// Moves the window to the corner, or as little further as keeps its frame inside the area.
+void MoveInside(QWidget& window, QPoint corner, const QRect& available)
+{
+    const QSize frame = window.frameGeometry().size();
+    if (!available.contains(QRect(corner, frame))) corner = OntoScreen(corner, frame, available);
+    window.move(corner);
+}
+
+}  // namespace
+
+void ArrangeWindows(const QWidget& mainWindow, const PanelWindows& panels, const QRect& available)
 {
     const QPoint corner = mainWindow.frameGeometry().topLeft();
     const std::pair<QWidget*, QPoint> places[] = {
@@ -12,7 +26,10 @@ void ArrangeWindows(const QWidget& mainWindow, const PanelWindows& panels)
     };
     for (const auto& [panel, offset] : places) {
         if (!panel) continue;
-        panel->move(corner + offset);
+        MoveInside(*panel, corner + offset, available);
         panel->update();
     }
+    QWidget* palette = panels.palette;
+    if (palette && palette->isVisible())
+        MoveInside(*palette, palette->frameGeometry().topLeft(), available);
 }

@@ -15,8 +15,8 @@ QPoint Candidate(QSize frame, const QRect& avoid, Beside side)
     return avoid.topLeft();
 }
 
-// Slides the corner along the side it was placed on (or both ways for the fallback) so that the
-// frame lies on the screen as far as it can.
+}  // namespace
+
 QPoint OntoScreen(QPoint corner, QSize frame, const QRect& screen)
 {
     const int x = std::clamp(corner.x(), screen.left(),
@@ -25,8 +25,6 @@ QPoint OntoScreen(QPoint corner, QSize frame, const QRect& screen)
                              std::max(screen.top(), screen.bottom() + 1 - frame.height()));
     return QPoint(x, y);
 }
-
-}  // namespace
 
 QPoint PlaceBeside(QSize frame, const QRect& avoid, const QRect& screen,
                    std::initializer_list<Beside> order)

@@ -16,3 +16,7 @@ enum class Beside { BELOW, RIGHT, ABOVE, LEFT };
 // room, the first side's place pushed onto the screen.
 QPoint PlaceBeside(QSize frame, const QRect& avoid, const QRect& screen,
                    std::initializer_list<Beside> order);
+
+// The corner moved as little as it takes for the whole frame to lie on the screen; a frame larger
+// than the screen keeps its top-left corner on it.
+QPoint OntoScreen(QPoint corner, QSize frame, const QRect& screen);

@@ -197,8 +197,9 @@ int CCorvaneView::PaletteCode() const { return pieceSelect->PaletteCode(); }
 
 void CCorvaneView::ArrangeWindows()
 {
-    ::ArrangeWindows(*window(),
-                     PanelWindows{clockPanel, stateGraph, textState, csaLog, smallBoard});
+    ::ArrangeWindows(
+        *window(), PanelWindows{clockPanel, stateGraph, textState, csaLog, smallBoard, pieceSelect},
+        AvailableScreenArea());
 }
 
 void CCorvaneView::ShowAbout()

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryFile>
 #include <memory>
 
 #include "ui/image_files.h"
@@ -20,13 +21,32 @@ class QtEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        if (platform.isEmpty() || platform == "offscreen") UseLargeOffscreenScreen();
         application = std::make_unique<QApplication>(argc, argv);
         SetImageDirectory(QStringLiteral(HADRIK_IMAGES_DIR));
     }
     void TearDown() override { application.reset(); }
 
 private:
+    // The windows are laid out for a desktop screen; the offscreen platform's own is 800 x 800.
+    // One 1600 x 1200 screen, with the platform's other defaults.
+    void UseLargeOffscreenScreen()
+    {
+        screenConfig = std::make_unique<QTemporaryFile>();
+        if (!screenConfig->open()) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return;
+        }
+        screenConfig->write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
+            "screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1200,
+                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screenConfig->flush();
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" + screenConfig->fileName().toLocal8Bit());
+    }
+
+    std::unique_ptr<QTemporaryFile> screenConfig;
     int argc = 1;
     char name[12] = "hadrik-test";
     char* argv[2] = {name, nullptr};

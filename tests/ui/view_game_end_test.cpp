@@ -116,7 +116,9 @@ TEST_F(GameEndTest, MateBetweenHumans)
     EXPECT_TRUE(NoWorker());
 }
 
-// The human mates the computer: after the take-back the computer is to move and thinks again.
+// The human mates the computer while it ponders: the ponder search ends with the game, so the
+// commands of the ended game are available while the result is shown; after the take-back the
+// computer is to move and thinks again.
 TEST_F(GameEndTest, HumanMatesTheComputer)
 {
     NewGame(HUMAN_COMPUTER);
@@ -126,11 +128,20 @@ TEST_F(GameEndTest, HumanMatesTheComputer)
     ClickMove("5e", "5d");
     ASSERT_TRUE(Pump([&] { return Ply() == 2; }));  // the king's only move: 1a to 2a
     ASSERT_EQ(view->CurrentPosition().BoardAt(1, 0), PieceCode(OU, GOTE));
+    ASSERT_TRUE(view->HasPonderThread()) << "the computer ponders on the human's turn";
+    bool searchAtResult = true;
+    PresetModalAnswers().message = [&](const std::string& text) {
+        messages.push_back(text);
+        searchAtResult = !NoWorker();
+    };
     DropGold("2b");
+    EXPECT_FALSE(searchAtResult) << "no search runs behind the result box";
+    EXPECT_TRUE(NoWorker());
+    for (int command : {ID_NEW_GAME, ID_TAKE_BACK, ID_BOARD_EDIT})
+        EXPECT_TRUE(view->IsCommandEnabled(command)) << command;
+    EXPECT_FALSE(view->IsCommandEnabled(ID_STOP_SEARCH));
     ExpectEndedWith(SENTE_WINS);
 
-    view->OnCommand(ID_STOP_SEARCH);  // the pondering of the human's last turn
-    ASSERT_TRUE(Pump([&] { return NoWorker(); }));
     view->OnCommand(ID_TAKE_BACK);
     EXPECT_EQ(Ply(), 1);
     EXPECT_EQ(view->CurrentMode(), CGameController::MODE_THINKING) << "the computer to move thinks";
@@ -270,4 +281,60 @@ TEST_F(GameEndTest, EditClearsTheSelectionAndHoldsTheClock)
     ClickMove("5d", "5c", 2500);
     EXPECT_EQ(LastRecordLine(), "T2") << "only the time after the edit is charged";
     EXPECT_EQ(view->RemainingTime(SENTE), CGameController::START_CLOCK_MS - 2000);
+}
+
+// An edit that ends with the computer to move starts its search, whether the edit command or
+// the palette's close ends it; play then goes on from the edited position.
+TEST_F(GameEndTest, EditEndingWithTheComputerToMoveStartsItsSearch)
+{
+    view->Bot().SetMaxDepth(MAX_SEARCH_DEPTH);
+    NewGame(COMPUTER_HUMAN);
+    view->OnCommand(ID_STOP_SEARCH);
+    ASSERT_TRUE(Pump([&] { return Ply() == 1 && view->HasPonderThread(); }));
+    for (const bool byPalette : {false, true}) {
+        view->OnCommand(ID_STOP_SEARCH);
+        ASSERT_TRUE(Pump([&] { return NoWorker(); }));
+        view->OnCommand(ID_BOARD_EDIT);
+        ChoosePaletteCode(0);
+        Click(Square("3c"));  // one click with the eraser: sente, the computer, is to move
+        if (byPalette)
+            QTest::keyClick(view->Palette(), Qt::Key_Escape);
+        else
+            view->OnCommand(ID_BOARD_EDIT);
+        EXPECT_EQ(view->CurrentMode(), CGameController::MODE_THINKING) << byPalette;
+        EXPECT_TRUE(view->HasThinkThread()) << byPalette;
+        EXPECT_FALSE(view->IsCommandEnabled(ID_BOARD_EDIT));
+
+        const std::size_t listed = view->GameHistory().size();
+        view->OnCommand(ID_STOP_SEARCH);
+        ASSERT_TRUE(Pump([&] { return Ply() == 1 && view->HasPonderThread(); })) << byPalette;
+        EXPECT_EQ(LastRecordLine(1).left(1), "+") << "sente's move from the edited position";
+        EXPECT_EQ(view->GameHistory().size(), listed + 1);
+        EXPECT_EQ(view->GameHistory()[listed - 1].Ply(), 0) << "the edited position is listed";
+        EXPECT_EQ(view->GameHistory().back().Hash(), view->CurrentPosition().Hash());
+    }
+    view->OnCommand(ID_STOP_SEARCH);
+    ASSERT_TRUE(Pump([&] { return NoWorker(); }));
+}
+
+// In a paused computer-against-computer game an edit ends the pause: the computer to move
+// thinks, and the game goes on as after a take-back from the pause.
+TEST_F(GameEndTest, EditOfAPausedComputerGameResumesIt)
+{
+    view->Bot().SetMaxDepth(MAX_SEARCH_DEPTH);
+    NewGame(COMPUTER_COMPUTER);
+    view->OnCommand(ID_STOP_SEARCH);
+    ASSERT_TRUE(Pump([&] { return Ply() == 1 && NoWorker(); }));
+    ASSERT_TRUE(view->IsPaused());
+    view->OnCommand(ID_BOARD_EDIT);
+    ChoosePaletteCode(0);
+    Click(Square("3c"));
+    view->Bot().SetMaxDepth(1);
+    view->OnCommand(ID_BOARD_EDIT);
+    EXPECT_FALSE(view->IsPaused());
+    EXPECT_EQ(view->CurrentMode(), CGameController::MODE_THINKING);
+    EXPECT_TRUE(view->HasThinkThread());
+    EXPECT_TRUE(Pump([&] { return Ply() >= 2 || view->IsGameOver(); })) << "both sides move on";
+    if (view->IsCommandEnabled(ID_STOP_SEARCH)) view->OnCommand(ID_STOP_SEARCH);
+    ASSERT_TRUE(Pump([&] { return NoWorker(); }));
 }
