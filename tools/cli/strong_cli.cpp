@@ -49,7 +49,7 @@ int StrongThinkCommand(const CliArguments& a, std::ostream& out, std::ostream& e
         return ReportBadInput(err,
                               "--options belongs to the classic player, not to --player strong");
     if (a.options.count("--depth") &&
-        !ParseInteger(a.options.at("--depth"), 1, strong::MAX_DEPTH, depth))
+        !ParseWholeNumber(a.options.at("--depth"), 1, strong::MAX_DEPTH, depth))
         return ReportBadInput(err, "--depth must be 1.." + std::to_string(strong::MAX_DEPTH));
     if (a.options.count("--time") && !ParseSeconds(a.options.at("--time"), seconds))
         return ReportBadInput(err, "--time must be a number of seconds");

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "engine/strong/strong_eval.h"
+#include "tools/common/number_text.h"
 #include "tools/tune/hand_set.h"
 #include "tools/tune/texel.h"
 
 namespace {
 
 constexpr int BAD_INPUT = 2;
+constexpr long long MAX_EPOCHS = 1000000;
 
 int Usage()
 {
@@ -51,13 +53,13 @@ int main(int argc, char** argv)
                 }
                 continue;
             }
-            char* end = nullptr;
-            settings.epochs = int(std::strtol(value.c_str(), &end, 10));
-            if (*end || settings.epochs < 0) {
-                std::cerr << "hadrik-tune: --epochs: '" << value
-                          << "' is not a number of at least 0\n";
+            long long epochs = 0;
+            if (!ParseWholeNumber(value, 0, MAX_EPOCHS, epochs)) {
+                std::cerr << "hadrik-tune: --epochs: '" << value << "' is not a whole number from 0 to "
+                          << MAX_EPOCHS << '\n';
                 return BAD_INPUT;
             }
+            settings.epochs = int(epochs);
             continue;
         }
         if (arg.rfind("--", 0) == 0) return Usage();
