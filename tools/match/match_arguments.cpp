@@ -92,8 +92,8 @@ bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out
                                 : key == "beta"  ? &sprt.beta
                                                  : nullptr;
                 const bool probability = key == "alpha" || key == "beta";
-                if (!field ||
-                    !ParseDecimalNumber(value, probability ? 1e-9 : -2000, probability ? 0.5 : 2000, *field))
+                if (!field || !ParseDecimalNumber(value, probability ? 1e-9 : -2000,
+                                                  probability ? 0.5 : 2000, *field))
                     return error = "--sprt: bad '" + word +
                                    "' (elo0=E elo1=E alpha=A beta=B, 0 < A, B <= 0.5)",
                            false;
