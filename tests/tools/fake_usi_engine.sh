@@ -4,6 +4,7 @@
 # It answers the n-th go with the n-th MOVE, and with "bestmove resign" when they run out.
 # MODE: play (as scripted), crash (exits at the first go), slow (answers each go after two seconds),
 # silent (never answers a go), flood (answers the first go with bytes and no newline, without end),
+# chatter (answers the first go with info lines, without end),
 # orphan (at the first go starts a long sleep in the background, writes its pid to the file named
 # by the first MOVE, and exits 3).
 mode=$1
@@ -17,6 +18,7 @@ while read -r line; do
             case "$mode" in
                 crash) exit 3 ;;
                 flood) exec cat /dev/zero ;;
+                chatter) exec yes "info string chatter" ;;
                 orphan)
                     sleep 600 </dev/null >/dev/null 2>&1 &
                     echo $! >"$1"

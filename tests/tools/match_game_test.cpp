@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                  Outcome::GOTE_WINS, "sente lost on time", false},
         // Bytes that keep coming without a newline neither extend the wait nor fill the memory.
         FakeGame{"ByteFloodWithoutANewlineLosesOnTime", Fake("a", "play", SENTE_SHUFFLE),
-                 Fake("b", "flood", {}), Outcome::SENTE_WINS, "gote lost on time", false}),
+                 Fake("b", "flood", {}), Outcome::SENTE_WINS, "gote lost on time", false},
+        FakeGame{"LineFloodLosesOnTime", Fake("a", "chatter", {}), Fake("b", "play", GOTE_SHUFFLE),
+                 Outcome::GOTE_WINS, "sente lost on time", false}),
     [](const testing::TestParamInfo<FakeGame>& row) { return std::string(row.param.name); });
 
 // Whether the process is gone or only waits to be reaped.

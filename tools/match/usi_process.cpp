@@ -19,6 +19,9 @@ using Clock = std::chrono::steady_clock;
 
 // How long a line may wait for room in the engine's full input pipe.
 constexpr Milliseconds UNREAD_INPUT_WAIT(5000);
+// The most of an engine's lines that one read keeps for its caller; an engine that writes more
+// before its answer has the rest read and let go.
+constexpr std::size_t MAX_KEPT_BYTES = 16 << 20;
 
 int MillisecondsLeft(Clock::time_point deadline)
 {
@@ -140,11 +143,14 @@ std::optional<std::string> UsiProcess::ReadUntil(const std::string& prefix, Mill
                                                  std::vector<std::string>* skipped)
 {
     const auto deadline = Clock::now() + timeout;
+    std::size_t kept = 0;
     for (;;) {
         std::optional<std::string> line = ReadLine(Milliseconds(MillisecondsLeft(deadline)));
         if (!line) return std::nullopt;
         if (line->rfind(prefix, 0) == 0) return line;
-        if (skipped) skipped->push_back(*line);
+        if (skipped && (kept += line->size()) <= MAX_KEPT_BYTES) skipped->push_back(*line);
+        // Lines that keep coming do not extend the wait either.
+        if (Clock::now() >= deadline) return std::nullopt;
     }
 }
 
@@ -152,8 +158,11 @@ std::vector<std::string> UsiProcess::ReadToEnd(Milliseconds timeout)
 {
     const auto deadline = Clock::now() + timeout;
     std::vector<std::string> lines;
-    while (std::optional<std::string> line = ReadLine(Milliseconds(MillisecondsLeft(deadline))))
-        lines.push_back(*line);
+    std::size_t kept = 0;
+    while (std::optional<std::string> line = ReadLine(Milliseconds(MillisecondsLeft(deadline)))) {
+        if ((kept += line->size()) <= MAX_KEPT_BYTES) lines.push_back(*line);
+        if (Clock::now() >= deadline) break;
+    }
     return lines;
 }
 

@@ -39,10 +39,11 @@ public:
     // for EngineLineReader is skipped.
     std::optional<std::string> ReadLine(Milliseconds timeout);
     // Reads until a line that starts with prefix and returns it; the lines before it are added to
-    // skipped when it is given. Nothing when no such line came in time.
+    // skipped when it is given (their first 16 MiB). Nothing when no such line came in time.
     std::optional<std::string> ReadUntil(const std::string& prefix, Milliseconds timeout,
                                          std::vector<std::string>* skipped = nullptr);
-    // Every line until the output ends (the engine has closed it or exited), within the timeout.
+    // Every line until the output ends (the engine has closed it or exited), within the timeout
+    // (the first 16 MiB of them).
     std::vector<std::string> ReadToEnd(Milliseconds timeout);
     bool OutputEnded() const { return ended; }
 
