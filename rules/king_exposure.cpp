@@ -17,3 +17,28 @@ bool ExposesKing(const Position& position, Move move)
     after.MakeMove(move);
     return after.Winner() == 0 && CanTakeKing(after);
 }
+
+bool IsPlayable(Position& position, Move move)
+{
+    return move.NamesAMove() && position.IsLegal(move, 0) && !ExposesKing(position, move);
+}
+
+Move PlayableMove(const Position& position, Move searched)
+{
+    Position p = position;
+    if (IsPlayable(p, searched)) return searched;
+    Move first = Move::NoMove(), move;
+    MoveCursor cursor;
+    while (p.NextMove(move, cursor, 0)) {
+        if (!ExposesKing(p, move)) return move;
+        if (first.IsNone()) first = move;
+    }
+    return first;
+}
+
+Move PlayerAnswer(const Position& position, Move searched)
+{
+    Position p = position;
+    if (IsPlayable(p, searched)) return searched;
+    return p.IsMated() ? Move::NoMove() : PlayableMove(position, Move::Unset());
+}

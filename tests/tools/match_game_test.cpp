@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
+#include "tools/match/engine_lines.h"
 #include "tools/match/game.h"
 
 // Whole games refereed by the match tool: scripted fake engines (external programs) for the
@@ -67,8 +73,60 @@ INSTANTIATE_TEST_SUITE_P(
         FakeGame{"LateAnswerLosesOnTime", Fake("a", "play", SENTE_SHUFFLE),
                  Fake("b", "slow", GOTE_SHUFFLE), Outcome::SENTE_WINS, "gote lost on time", false},
         FakeGame{"NoAnswerLosesOnTime", Fake("a", "silent", {}), Fake("b", "play", GOTE_SHUFFLE),
+                 Outcome::GOTE_WINS, "sente lost on time", false},
+        // Bytes that keep coming without a newline neither extend the wait nor fill the memory.
+        FakeGame{"ByteFloodWithoutANewlineLosesOnTime", Fake("a", "play", SENTE_SHUFFLE),
+                 Fake("b", "flood", {}), Outcome::SENTE_WINS, "gote lost on time", false},
+        FakeGame{"LineFloodLosesOnTime", Fake("a", "chatter", {}), Fake("b", "play", GOTE_SHUFFLE),
                  Outcome::GOTE_WINS, "sente lost on time", false}),
     [](const testing::TestParamInfo<FakeGame>& row) { return std::string(row.param.name); });
+
+// Whether the process is gone or only waits to be reaped.
+bool IsGone(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+TEST(Referee, WhatACrashingEngineStartedEndsWithTheGame)
+{
+    const std::string pidFile = testing::TempDir() + "hadrik_orphan_pid";
+    std::remove(pidFile.c_str());
+    GameSettings settings;
+    settings.time.moveTimeMs = 100;
+    const GameRecord record =
+        PlayGame(Fake("a", "orphan", {pidFile}), Fake("b", "play", GOTE_SHUFFLE), settings);
+    EXPECT_EQ(record.end, "sente crashed") << Describe(record);
+    std::ifstream in(pidFile);
+    pid_t orphan = 0;
+    ASSERT_TRUE(in >> orphan) << "the fake engine wrote no pid";
+    // Killed at the game's end; the kernel may take a moment to finish it off.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!IsGone(orphan) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(IsGone(orphan)) << "pid " << orphan << " outlived the game";
+    if (!IsGone(orphan)) kill(orphan, SIGKILL);
+}
+
+TEST(EngineLines, ALineTooLongIsDroppedAndTheNextOneRead)
+{
+    EngineLineReader reader;
+    reader.Append("id name x\nusi");
+    const std::string flood(EngineLineReader::MAX_LINE_BYTES / 3, 'x');
+    for (int i = 0; i < 10; ++i) reader.Append(flood);
+    reader.Append("\nbestmove 5e4d\n");
+    EXPECT_EQ(reader.NextLine(), "id name x");
+    EXPECT_EQ(reader.NextLine(), "bestmove 5e4d");
+    EXPECT_EQ(reader.NextLine(), std::nullopt);
+    EXPECT_EQ(reader.DroppedLines(), 1);
+
+    std::string exact(EngineLineReader::MAX_LINE_BYTES, 'y');
+    reader.Append(exact + "\n");
+    EXPECT_EQ(reader.NextLine(), exact) << "the longest line kept";
+}
 
 TEST(Referee, AProgramThatCannotStartIsReportedNotScored)
 {
@@ -130,6 +188,9 @@ TEST(MatchTool, RefusesABadCommandLineWithAReason)
         {two, "no time control", 2},
         {two + " --movetime 0", "--movetime: '0' is not a whole number", 2},
         {two + " --movetime 50 --byoyomi 100", "does not combine", 2},
+        {two + " --movetime 50 --games ' 5'", "--games: ' 5' is not a whole number", 2},
+        {two + " --movetime 50 --games '5 '", "--games: '5 ' is not a whole number", 2},
+        {two + " --movetime 50 --games 4294967297", "from 1 to 1000000", 2},
         {two + " --movetime 50 --colour red", "unknown option '--colour'", 2},
         {two + " --movetime 50 --sprt elo0=10 elo1=0", "elo0 must be below elo1", 2},
         {two + " --movetime 50 --openings /nonexistent/file", "cannot read the openings file", 2},

@@ -100,6 +100,23 @@ TEST(Openings, RandomOpeningsAreRepeatableDistinctLegalAndBalanced)
     EXPECT_EQ(ends.size(), openings.size());
 }
 
+// A search for more openings than the moves allow stops once it finds nothing new (it used to
+// go on for a hundred tries per missing opening), and a long search reports how far it is.
+TEST(Openings, TheSearchStopsWhenTheOpeningsRunOutAndReportsProgress)
+{
+    std::vector<int> heard;
+    const std::vector<Opening> few =
+        RandomOpenings(1, 1, 1000000, [&](int found) { heard.push_back(found); });
+    EXPECT_GT(few.size(), 0u);
+    EXPECT_LT(few.size(), 14u) << "one ply: at most the start position's moves";
+    EXPECT_TRUE(heard.empty());
+
+    const std::vector<Opening> many =
+        RandomOpenings(1, 4, 250, [&](int found) { heard.push_back(found); });
+    EXPECT_EQ(many.size(), 250u);
+    EXPECT_EQ(heard, (std::vector<int>{100, 200}));
+}
+
 TEST(Openings, ABalanceCheckRefusesAPieceUpOrOneLostToACapture)
 {
     EXPECT_TRUE(IsBalanced(PositionFrom("startpos")));

@@ -163,7 +163,7 @@ TEST(UsiHandshake, IdentifiesItselfAndEndsWithItsInput)
 TEST_F(UsiSession, OptionsAreTakenOrRefused)
 {
     for (const char* accepted :
-         {"setoption name USI_Hash value 256", "setoption name usi_hash",
+         {"setoption name USI_Hash value 256", "setoption name usi_hash value 1",
           "setoption name UCI_Variant value minishogi",
           "setoption name USI_Variant value MiniShogi", "setoption name USI_Ponder value false",
           "setoption name MaxDepth value 30"}) {
@@ -178,6 +178,11 @@ TEST_F(UsiSession, OptionsAreTakenOrRefused)
         {"setoption name MaxDepth value 31", "not '31'"},
         {"setoption name MaxDepth value nine", "not 'nine'"},
         {"setoption name MaxDepth", "not ''"},
+        {"setoption name USI_Hash value 0", "USI_Hash takes a number from 1 to 1024, not '0'"},
+        {"setoption name USI_Hash value 1025", "not '1025'"},
+        {"setoption name USI_Hash value 99999", "not '99999'"},
+        {"setoption name USI_Hash value abc", "not 'abc'"},
+        {"setoption name usi_hash", "not ''"},
         {"setoption name UCI_Variant value shogi", "UCI_Variant must be minishogi, not 'shogi'"},
         {"setoption name USI_Ponder value yes", "USI_Ponder takes true or false"},
         {"setoption name Threads value 4", "unknown option 'Threads'"},

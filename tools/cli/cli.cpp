@@ -103,7 +103,7 @@ int PerftCommand(Context& c)
     std::string error;
     if (!SplitArguments(c.args, {}, {"--divide"}, a, error)) return Fail(c, error);
     long long depth = 0;
-    if (a.position.empty() || !ParseInteger(a.position[0], 0, 20, depth))
+    if (a.position.empty() || !ParseWholeNumber(a.position[0], 0, 20, depth))
         return Fail(c, "perft needs a depth 0..20 before the position");
     std::vector<std::string> words(a.position.begin() + 1, a.position.end());
     std::vector<Position> game;

@@ -1,8 +1,6 @@
 #include "tools/cli/cli_arguments.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <ostream>
 
 #include "rules/notation.h"
@@ -39,24 +37,9 @@ bool SplitArguments(const std::vector<std::string>& args,
     return true;
 }
 
-bool ParseInteger(const std::string& text, long long low, long long high, long long& value)
-{
-    if (text.empty() || text.size() > 18) return false;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 0);  // base 0 accepts 0x.. as well
-    if (*end != '\0' || v < low || v > high) return false;
-    value = v;
-    return true;
-}
-
 bool ParseSeconds(const std::string& text, double& value)
 {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v) || v < 0 || v > 1e7) return false;
-    value = v;
-    return true;
+    return ParseDecimalNumber(text, 0, 1e7, value);
 }
 
 int ReportBadInput(std::ostream& err, const std::string& message)

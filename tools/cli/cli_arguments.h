@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/number_text.h"
+
 // A command line split into the position description (every plain word, re-split at spaces so
 // that a quoted "startpos moves 5d5c" works as well) and its --options.
 struct CliArguments {
@@ -18,7 +20,7 @@ bool SplitArguments(const std::vector<std::string>& args,
                     const std::vector<std::string>& flagOptions, CliArguments& out,
                     std::string& error);
 
-bool ParseInteger(const std::string& text, long long low, long long high, long long& value);
+// Seconds from 0 to 1e7, as ParseDecimalNumber reads them.
 bool ParseSeconds(const std::string& text, double& value);
 
 // The exit status of a refused command line.

@@ -61,12 +61,12 @@ bool ParseThinkSettings(const CliArguments& a, ThinkSettings& s, std::string& er
 {
     long long v = 0;
     if (a.options.count("--depth")) {
-        if (!ParseInteger(a.options.at("--depth"), 1, MAX_SEARCH_DEPTH, v))
+        if (!ParseWholeNumber(a.options.at("--depth"), 1, MAX_SEARCH_DEPTH, v))
             return error = "--depth must be 1.." + std::to_string(MAX_SEARCH_DEPTH), false;
         s.depth = int(v);
     }
     if (a.options.count("--options")) {
-        if (!ParseInteger(a.options.at("--options"), 0, 0xFF, v))
+        if (!ParseWholeNumber(a.options.at("--options"), 0, 0xFF, v, true))
             return error = "--options must be a number 0..0xFF", false;
         s.options = int(v);
     }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/strong/strong_bot.h"
+#include "rules/king_exposure.h"
 #include "rules/notation.h"
 #include "tools/cli/bench_positions.h"
 #include "tools/cli/bench_run.h"
@@ -49,7 +50,7 @@ int StrongThinkCommand(const CliArguments& a, std::ostream& out, std::ostream& e
         return ReportBadInput(err,
                               "--options belongs to the classic player, not to --player strong");
     if (a.options.count("--depth") &&
-        !ParseInteger(a.options.at("--depth"), 1, strong::MAX_DEPTH, depth))
+        !ParseWholeNumber(a.options.at("--depth"), 1, strong::MAX_DEPTH, depth))
         return ReportBadInput(err, "--depth must be 1.." + std::to_string(strong::MAX_DEPTH));
     if (a.options.count("--time") && !ParseSeconds(a.options.at("--time"), seconds))
         return ReportBadInput(err, "--time must be a number of seconds");
@@ -57,8 +58,10 @@ int StrongThinkCommand(const CliArguments& a, std::ostream& out, std::ostream& e
     if (!ParseGame(a.position, 0, true, game, error))
         return ReportBadInput(err, "bad position: " + error);
     const StrongRun run = RunStrong(game, int(depth), seconds);
+    // The answer hadrik-usi's strong player gives as well, also where the search finds no move.
+    const Move answer = PlayerAnswer(game.back(), run.move);
     out << run.lines << "bestmove "
-        << (run.move.IsNone() ? std::string("resign") : FormatMove(run.move)) << '\n';
+        << (answer.IsNone() ? std::string("resign") : FormatMove(answer)) << '\n';
     return 0;
 }
 

@@ -31,13 +31,23 @@ int main(int argc, char** argv)
             return BAD_INPUT;
         }
     } else {
+        // Many games take a while to find openings for: the search says how far it is.
+        const int wanted = (settings.games + 1) / 2;
         settings.openings =
-            RandomOpenings(command.seed, command.openingPlies, (settings.games + 1) / 2);
+            RandomOpenings(command.seed, command.openingPlies, wanted, [&](int found) {
+                if (found % 1000 == 0)
+                    std::cerr << "hadrik-match: " << found << " of " << wanted
+                              << " openings found\n";
+            });
         if (settings.openings.empty()) {
             std::cerr << "hadrik-match: no balanced opening of " << command.openingPlies
                       << " plies found\n";
             return BAD_INPUT;
         }
+        if (int(settings.openings.size()) < wanted)
+            std::cerr << "hadrik-match: only " << settings.openings.size()
+                      << " balanced openings of " << command.openingPlies << " plies found for "
+                      << settings.games << " games; they are played more than once\n";
     }
     std::ofstream record;
     if (!command.recordPath.empty()) {

@@ -1,11 +1,10 @@
 #include "tools/match/match_arguments.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
-#include <cstdlib>
 
 #include "rules/notation.h"
+#include "tools/common/number_text.h"
 
 const char* const MATCH_USAGE =
     "usage: hadrik-match --engine cmd=COMMAND [name=NAME] [arg=ARG]... [option.NAME=VALUE]...\n"
@@ -16,26 +15,6 @@ const char* const MATCH_USAGE =
     "                    [--sprt elo0=E elo1=E alpha=A beta=B]\n";
 
 namespace {
-
-bool ParseInteger(const std::string& text, long long low, long long high, long long& value)
-{
-    if (text.empty() || text.size() > 18) return false;
-    char* end = nullptr;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || v < low || v > high) return false;
-    value = v;
-    return true;
-}
-
-bool ParseReal(const std::string& text, double low, double high, double& value)
-{
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v) || v < low || v > high) return false;
-    value = v;
-    return true;
-}
 
 std::string BaseName(const std::string& path)
 {
@@ -113,8 +92,8 @@ bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out
                                 : key == "beta"  ? &sprt.beta
                                                  : nullptr;
                 const bool probability = key == "alpha" || key == "beta";
-                if (!field ||
-                    !ParseReal(value, probability ? 1e-9 : -2000, probability ? 0.5 : 2000, *field))
+                if (!field || !ParseDecimalNumber(value, probability ? 1e-9 : -2000,
+                                                  probability ? 0.5 : 2000, *field))
                     return error = "--sprt: bad '" + word +
                                    "' (elo0=E elo1=E alpha=A beta=B, 0 < A, B <= 0.5)",
                            false;
@@ -133,7 +112,7 @@ bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out
         const std::string& value = words[0];
         long long n = 0;
         const auto integer = [&](long long low, long long high) {
-            if (!ParseInteger(value, low, high, n))
+            if (!ParseWholeNumber(value, low, high, n))
                 return error = option + ": '" + value + "' is not a whole number from " +
                                std::to_string(low) + " to " + std::to_string(high),
                        false;

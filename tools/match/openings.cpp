@@ -58,13 +58,14 @@ bool IsBalanced(const Position& position)
     return score >= -limit && score <= limit;
 }
 
-std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count)
+std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count,
+                                    const std::function<void(int found)>& progress)
 {
     std::mt19937_64 random(seed);
     std::vector<Opening> openings;
     std::set<std::uint64_t>
         seen;  // the final positions' hashes: no two openings reach the same one
-    for (int attempt = 0; int(openings.size()) < count && attempt < 100 * count + 1000; ++attempt) {
+    for (int missed = 0; int(openings.size()) < count && missed < OPENING_TRIES_IN_A_ROW;) {
         Position position;
         position.SetStartPosition();
         Opening opening;
@@ -78,8 +79,13 @@ std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count)
             opening.push_back(text);
         }
         if (int(opening.size()) == plies && IsBalanced(position) &&
-            seen.insert(position.Hash()).second)
+            seen.insert(position.Hash()).second) {
             openings.push_back(opening);
+            missed = 0;
+            if (progress && openings.size() % 100 == 0) progress(int(openings.size()));
+        } else {
+            ++missed;
+        }
     }
     return openings;
 }

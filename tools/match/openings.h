@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <string>
 #include <vector>
@@ -15,9 +16,14 @@ using Opening = std::vector<std::string>;
 // capture search from it finds neither side ahead by more than a pawn in hand.
 bool IsBalanced(const Position& position);
 
+// After this many tries in a row without a new opening the openings are taken to have run out.
+constexpr int OPENING_TRIES_IN_A_ROW = 2000;
+
 // count distinct balanced openings of plies random moves each, the same for the same seed.
-// Fewer when the moves allow fewer.
-std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count);
+// Fewer when the moves allow fewer: the search stops once OPENING_TRIES_IN_A_ROW tries have
+// found nothing new. progress, when given, hears the number found after every hundredth.
+std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count,
+                                    const std::function<void(int found)>& progress = nullptr);
 
 // One opening a line: USI moves, optionally after "startpos moves"; blank lines and lines that
 // start with '#' are skipped. False, with the line and the fault in error, on an illegal move or

@@ -7,11 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "tools/match/engine_lines.h"
+
 using Milliseconds = std::chrono::milliseconds;
 
 // A USI engine in a child process, spoken to through pipes: its standard input and output; its
-// standard error goes to ours. Every read has a deadline, so a silent or hung engine is noticed
-// instead of stalling the caller. One thread uses an instance; several may run side by side.
+// standard error goes to ours. Every read has a deadline that holds however the engine writes
+// (silent, hung, or pouring out bytes without a newline), so a faulty engine is noticed instead
+// of stalling the caller. The engine runs in a process group of its own, ended with it, so that
+// what it starts does not outlive it. One thread uses an instance; several may run side by side.
 class UsiProcess {
 public:
     UsiProcess() = default;
@@ -31,24 +35,29 @@ public:
     // Ends the engine's input, as a GUI that closes does.
     void CloseInput();
 
-    // The next line, or nothing when none came in time or the output has ended.
+    // The next line, or nothing when none came in time or the output has ended. A line too long
+    // for EngineLineReader is skipped.
     std::optional<std::string> ReadLine(Milliseconds timeout);
     // Reads until a line that starts with prefix and returns it; the lines before it are added to
-    // skipped when it is given. Nothing when no such line came in time.
+    // skipped when it is given (their first 16 MiB). Nothing when no such line came in time.
     std::optional<std::string> ReadUntil(const std::string& prefix, Milliseconds timeout,
                                          std::vector<std::string>* skipped = nullptr);
-    // Every line until the output ends (the engine has closed it or exited), within the timeout.
+    // Every line until the output ends (the engine has closed it or exited), within the timeout
+    // (the first 16 MiB of them).
     std::vector<std::string> ReadToEnd(Milliseconds timeout);
     bool OutputEnded() const { return ended; }
 
     // The exit status once the engine has exited, -1 if it has not exited in time (it is then
-    // killed), 128 + the signal when a signal ended it.
+    // killed), 128 + the signal when a signal ended it. Whatever is left of its process group is
+    // killed either way.
     int WaitForExit(Milliseconds timeout);
 
 private:
     pid_t pid = -1;
     int input = -1;   // the engine's standard input
     int output = -1;  // the engine's standard output
-    std::string buffer;
+    EngineLineReader reader;
     bool ended = false;
+
+    void KillGroupAndReap();
 };

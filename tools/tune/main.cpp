@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -6,12 +7,14 @@
 #include <string>
 
 #include "engine/strong/strong_eval.h"
+#include "tools/common/number_text.h"
 #include "tools/tune/hand_set.h"
 #include "tools/tune/texel.h"
 
 namespace {
 
 constexpr int BAD_INPUT = 2;
+constexpr long long MAX_EPOCHS = 1000000;
 
 int Usage()
 {
@@ -32,6 +35,9 @@ int main(int argc, char** argv)
     TuneSettings settings;
     std::string outName;
     std::vector<RecordedGame> games;
+    int files = 0;
+    // A file-size limit fails the write instead of ending the program.
+    signal(SIGXFSZ, SIG_IGN);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--epochs" || arg == "--out" || arg == "--from") {
@@ -51,28 +57,37 @@ int main(int argc, char** argv)
                 }
                 continue;
             }
-            char* end = nullptr;
-            settings.epochs = int(std::strtol(value.c_str(), &end, 10));
-            if (*end || settings.epochs < 0) {
+            long long epochs = 0;
+            if (!ParseWholeNumber(value, 0, MAX_EPOCHS, epochs)) {
                 std::cerr << "hadrik-tune: --epochs: '" << value
-                          << "' is not a number of at least 0\n";
+                          << "' is not a whole number from 0 to " << MAX_EPOCHS << '\n';
                 return BAD_INPUT;
             }
+            settings.epochs = int(epochs);
             continue;
         }
         if (arg.rfind("--", 0) == 0) return Usage();
         std::ifstream in(arg);
-        std::string error;
         if (!in) {
             std::cerr << "hadrik-tune: cannot read " << arg << '\n';
             return BAD_INPUT;
         }
-        if (!ReadRecordedGames(in, games, error)) {
-            std::cerr << "hadrik-tune: " << arg << ": " << error << '\n';
+        std::string error;
+        std::vector<std::string> warnings;
+        if (!ReadRecordedGames(in, games, warnings, error) || in.bad()) {
+            std::cerr << "hadrik-tune: " << arg << ": " << (error.empty() ? "read failed" : error)
+                      << '\n';
             return BAD_INPUT;
         }
+        for (const std::string& warning : warnings)
+            std::cerr << "hadrik-tune: " << arg << ": " << warning << '\n';
+        ++files;
     }
-    if (games.empty()) return Usage();
+    if (files == 0) return Usage();
+    if (games.empty()) {
+        std::cerr << "hadrik-tune: no usable game in the record files\n";
+        return BAD_INPUT;
+    }
 
     // A game is held out by its moves, not its place, so that the same games stay out when more
     // record files are added and fits on growing data can be compared.
@@ -87,7 +102,10 @@ int main(int argc, char** argv)
     const std::vector<TrainingPosition> checks = TrainingPositions(heldOut, 6);
     std::cerr << "# " << games.size() << " games, " << positions.size() << " quiet positions, "
               << checks.size() << " held out\n";
-    if (positions.empty()) return 1;
+    if (positions.empty()) {
+        std::cerr << "hadrik-tune: the games hold no quiet position to fit to\n";
+        return BAD_INPUT;
+    }
     settings.scale = FitScale(positions);
     std::cerr << "# scale " << settings.scale << " error "
               << EvaluationError(positions, settings.scale) << " held out "
@@ -101,10 +119,14 @@ int main(int argc, char** argv)
         WriteWeightsSource(std::cout);
         return 0;
     }
-    std::ofstream out(outName);
+    // Written beside the file and renamed over it once complete: a write that fails (a full
+    // disk, a size limit) leaves the old file, often a source file of the program, as it was.
+    const std::string partName = outName + ".partial";
+    std::ofstream out(partName, std::ios::trunc);
     WriteWeightsSource(out);
     out.close();
-    if (!out) {
+    if (!out || std::rename(partName.c_str(), outName.c_str()) != 0) {
+        std::remove(partName.c_str());
         std::cerr << "hadrik-tune: cannot write " << outName << '\n';
         return 1;
     }

@@ -72,9 +72,7 @@ std::vector<TrainingPosition> TrainingPositions(const std::vector<RecordedGame>&
     for (const RecordedGame& game : games) {
         std::vector<Position> list;
         std::string error;
-        std::vector<std::string> words = {"startpos", "moves"};
-        words.insert(words.end(), game.moves.begin(), game.moves.end());
-        if (!ParseGame(words, 0, false, list, error)) continue;
+        if (!GamePositions(game.moves, list, error)) continue;
         for (std::size_t ply = std::size_t(fromPly); ply + 1 < list.size(); ++ply) {
             if (!position.Set(list[ply]) || position.InCheck()) continue;
             std::vector<SMove> captures;

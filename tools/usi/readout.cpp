@@ -13,11 +13,6 @@ namespace {
 // Evaluations never leave +/-(SCORE_CLAMP + 128); anything beyond is a king taken in the search.
 constexpr int MATE_THRESHOLD = SCORE_CLAMP + 128;
 
-bool IsPlayable(Position& position, Move move)
-{
-    return move.NamesAMove() && position.IsLegal(move, 0) && !ExposesKing(position, move);
-}
-
 }  // namespace
 
 std::string ScoreText(int value, int rootPly)
@@ -29,19 +24,6 @@ std::string ScoreText(int value, int rootPly)
     if (magnitude > WIN_SCORE) return std::string("mate ") + (value > 0 ? "+" : "-");
     const long long mateAt = std::max(1LL, WIN_SCORE - magnitude - rootPly - 2);
     return std::string("mate ") + sign + std::to_string(mateAt);
-}
-
-Move PlayableMove(const Position& position, Move searched)
-{
-    Position p = position;
-    if (IsPlayable(p, searched)) return searched;
-    Move first = Move::NoMove(), move;
-    MoveCursor cursor;
-    while (p.NextMove(move, cursor, 0)) {
-        if (!ExposesKing(p, move)) return move;
-        if (first.IsNone()) first = move;
-    }
-    return first;
 }
 
 Move TableMove(const Position& position)

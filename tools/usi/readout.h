@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/king_exposure.h"
 #include "rules/position.h"
 
 // The player's results as the protocol reports them: scores, the line the tables hold, and the
@@ -20,10 +21,6 @@ constexpr int MAX_PV_LENGTH = 32;
 // taken), so N counts the plies to the mating move, negative when the side to move is mated.
 // "mate +" or "mate -" when the search proved a result without its distance.
 std::string ScoreText(int value, int rootPly);
-
-// The move to play: the searched move when it is legal and keeps the king, else the first legal
-// move that keeps the king, else the first legal move; Move::NoMove() when there is no legal move.
-Move PlayableMove(const Position& position, Move searched);
 
 // The move the tables keep for the position: its entry's move when the key matches and the move
 // is legal there and keeps the mover's king; Move::NoMove() otherwise.

@@ -106,9 +106,7 @@ void CStrongUsiSearch::Run()
     const Position& root = order.game.back();
     Move move = Move::NoMove();
     bot.Think(order.game, move);
-    Position p = root;
-    if (move.IsNone() || !p.IsLegal(move, 0) || ExposesKing(root, move))
-        move = p.IsMated() ? Move::NoMove() : PlayableMove(root, Move::Unset());
+    move = PlayerAnswer(root, move);
     if (move.IsNone()) {
         output.Line("bestmove resign");
         return;

@@ -5,6 +5,7 @@
 
 #include "engine/alpha_beta_bot.h"
 #include "rules/notation.h"
+#include "tools/common/number_text.h"
 #include "tools/usi/go_command.h"
 
 namespace {
@@ -114,9 +115,12 @@ void CUsiEngine::SetOption(const std::vector<std::string>& words)
 
     if (SameName(name, "USI_Hash")) {
         // The classic player's tables have a fixed size; the strong player's follow the option.
-        const bool digits = !value.empty() && value.size() <= 4 &&
-                            value.find_first_not_of("0123456789") == std::string::npos;
-        if (digits && std::stoi(value) >= 1) search.SetHashMegabytes(std::stoi(value));
+        long long megabytes = 0;
+        if (!ParseWholeNumber(value, 1, strong::TranspositionTable::MAX_MEGABYTES, megabytes))
+            return Error("setoption: USI_Hash takes a number from 1 to " +
+                         std::to_string(strong::TranspositionTable::MAX_MEGABYTES) + ", not '" +
+                         value + "'");
+        search.SetHashMegabytes(int(megabytes));
         return;
     }
     if (SameName(name, "Player")) {
@@ -133,13 +137,11 @@ void CUsiEngine::SetOption(const std::vector<std::string>& words)
         return;
     }
     if (SameName(name, "MaxDepth")) {
-        const bool digits = !value.empty() && value.size() <= 2 &&
-                            value.find_first_not_of("0123456789") == std::string::npos;
-        const int depth = digits ? std::stoi(value) : 0;
-        if (depth < 1 || depth > MAX_SEARCH_DEPTH)
+        long long depth = 0;
+        if (!ParseWholeNumber(value, 1, MAX_SEARCH_DEPTH, depth))
             return Error("setoption: MaxDepth takes a number from 1 to " +
                          std::to_string(MAX_SEARCH_DEPTH) + ", not '" + value + "'");
-        maxDepth = depth;  // takes effect with the next go
+        maxDepth = int(depth);  // takes effect with the next go
         return;
     }
     if (SameName(name, "USI_Variant") || SameName(name, "UCI_Variant")) {

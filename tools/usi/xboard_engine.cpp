@@ -6,6 +6,7 @@
 
 #include "engine/alpha_beta_bot.h"
 #include "rules/notation.h"
+#include "tools/common/number_text.h"
 #include "tools/usi/usi_engine.h"
 #include "tools/usi/xboard_notation.h"
 
@@ -13,15 +14,13 @@ namespace {
 
 constexpr int DEFAULT_DEPTH = 9;
 
-// A whole number of at most nine digits, with an optional minus sign when negative is set.
+// A whole number of at most nine digits, negative only when negative is set.
 bool ParseInteger(std::string_view text, bool negative, std::int64_t& out)
 {
-    const bool minus = negative && !text.empty() && text[0] == '-';
-    const std::string_view digits = minus ? text.substr(1) : text;
-    if (digits.empty() || digits.size() > 9 ||
-        digits.find_first_not_of("0123456789") != std::string_view::npos)
-        return false;
-    out = std::atoll(std::string(digits).c_str()) * (minus ? -1 : 1);
+    constexpr long long LIMIT = 999999999;
+    long long value = 0;
+    if (!ParseWholeNumber(text, negative ? -LIMIT : 0, LIMIT, value)) return false;
+    out = value;
     return true;
 }
 
