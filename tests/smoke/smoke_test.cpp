@@ -281,10 +281,10 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
         std::chrono::seconds(20));
     shot.save(QStringLiteral("smoke-screenshot.png"));
     // The main window alone, as the AppStream metadata shows it (dist/screenshots).
-    const TopWindow& shown = byName["Hadrik"];
-    shot.copy(shown.x, shown.y, shown.width, shown.height)
+    const TopWindow& mainWindow = byName["Hadrik"];
+    shot.copy(mainWindow.x, mainWindow.y, mainWindow.width, mainWindow.height)
         .save(QStringLiteral("smoke-main-window.png"));
-    EXPECT_EQ(WindowClass(d, shown.id), StartupWmClass(HADRIK_DESKTOP_FILE))
+    EXPECT_EQ(WindowClass(d, mainWindow.id), StartupWmClass(HADRIK_DESKTOP_FILE))
         << "the menu entry's StartupWMClass names the window's class";
     EXPECT_GT(WoodPixels(shot, byName["Hadrik"]), 20000) << "the board is drawn in the main window";
     EXPECT_GT(WoodPixels(shot, byName["盤"]), 5000) << "the small board shows its board";
