@@ -1,7 +1,8 @@
 // The real program in a real window: Xvfb, the hadrik binary started from the folder that holds
 // its pictures, a screenshot with the board, its pieces and the five panels on screen, and the end
 // through the exit question. HADRIK_PROGRAM and HADRIK_START_DIR name another program to start and
-// the folder to start it from (the install checks start an installed copy from /).
+// the folder to start it from (the install checks start an installed copy from /). The main
+// window's picture is kept as smoke-main-window.png, the screenshot the metadata ships.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -192,6 +194,26 @@ int InkInSquare(const QImage& shot, QPoint pictureOrigin, int x, int y)
     return count;
 }
 
+// The class part of the window's WM_CLASS, which desktops match to a menu entry.
+std::string WindowClass(Display* d, Window w)
+{
+    XClassHint hint{};
+    if (!XGetClassHint(d, w, &hint)) return {};
+    const std::string result = hint.res_class ? hint.res_class : "";
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return result;
+}
+
+std::string StartupWmClass(const char* desktopFile)
+{
+    std::ifstream in(desktopFile);
+    const std::string key = "StartupWMClass=";
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, key.size(), key) == 0) return line.substr(key.size());
+    return {};
+}
+
 std::string Environment(const char* name, const std::string& fallback)
 {
     const char* value = std::getenv(name);
@@ -258,6 +280,12 @@ TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
         },
         std::chrono::seconds(20));
     shot.save(QStringLiteral("smoke-screenshot.png"));
+    // The main window alone, as the AppStream metadata shows it (dist/screenshots).
+    const TopWindow& mainWindow = byName["Hadrik"];
+    shot.copy(mainWindow.x, mainWindow.y, mainWindow.width, mainWindow.height)
+        .save(QStringLiteral("smoke-main-window.png"));
+    EXPECT_EQ(WindowClass(d, mainWindow.id), StartupWmClass(HADRIK_DESKTOP_FILE))
+        << "the menu entry's StartupWMClass names the window's class";
     EXPECT_GT(WoodPixels(shot, byName["Hadrik"]), 20000) << "the board is drawn in the main window";
     EXPECT_GT(WoodPixels(shot, byName["盤"]), 5000) << "the small board shows its board";
 
