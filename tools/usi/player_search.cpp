@@ -23,5 +23,8 @@ void CPlayerSearch::Stop()
 
 void CPlayerSearch::WarmUp()
 {
-    if (player == Player::CLASSIC) classic.WarmUp();
+    if (player == Player::CLASSIC)
+        classic.WarmUp();
+    else
+        strong.WarmUp();
 }

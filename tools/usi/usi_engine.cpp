@@ -57,7 +57,8 @@ bool CUsiEngine::HandleLine(std::string_view line)
         search.WarmUp();
         output.Line("readyok");
     } else if (command == "usinewgame") {
-        search.Stop();
+        search.NewGame();  // a fresh game starts from empty tables, set up before its clock runs
+        search.WarmUp();
         game.resize(1);
         game[0].SetStartPosition();
         plyOffset = 0;
