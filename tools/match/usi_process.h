@@ -44,6 +44,8 @@ public:
     // The exit status once the engine has exited, -1 if it has not exited in time (it is then
     // killed), 128 + the signal when a signal ended it.
     int WaitForExit(Milliseconds timeout);
+    // The process's id while it runs, -1 before Start.
+    pid_t Pid() const { return pid; }
 
 private:
     pid_t pid = -1;
