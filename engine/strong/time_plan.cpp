@@ -11,11 +11,12 @@ constexpr std::int64_t MIN_MS = 5;
 
 // What a move may take is cut short by a margin for what happens around the search: the answer,
 // the pipes, the opponent's bookkeeping and, on a busy machine, the time the process waits for a
-// processor, which grows with the length of the wait. A fixed part and a sixteenth of the time,
-// never more than a fifth of it nor more than a second.
+// processor, which grows with the length of the wait (on a machine loaded six times over, a
+// search at 2 s a move was seen to answer 100 ms after its cut-off). A fixed part and a tenth of
+// the time, never more than a fifth of it nor more than a second.
 std::int64_t Margin(std::int64_t ms)
 {
-    return std::min({ms / 5, 20 + ms / 16, std::int64_t(1000)});
+    return std::min({ms / 5, 20 + ms / 10, std::int64_t(1000)});
 }
 
 // The cut-off for a move that may take allowed milliseconds.
