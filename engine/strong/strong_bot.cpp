@@ -74,13 +74,16 @@ void CStrongBot::PrepareSearch(bool infinite)
 {
     searcher.stop.store(false, std::memory_order_relaxed);
     searcher.infinite.store(infinite, std::memory_order_relaxed);
+    searcher.cutMs.store(INT64_MAX, std::memory_order_relaxed);
     prepared.store(true, std::memory_order_release);
 }
 
 void CStrongBot::PonderHit()
 {
-    // The new start is seen before the search learns that its clock runs.
+    // The new start and cut are seen before the search learns that its clock runs.
     searcher.StartClock();
+    searcher.cutMs.store(std::min(searchLimits.hardMs, searchLimits.softMs * 2 / 5),
+                         std::memory_order_relaxed);
     searcher.infinite.store(false, std::memory_order_release);
 }
 
@@ -89,6 +92,7 @@ bool CStrongBot::Think(const std::vector<Position>& positions, Move& move)
     if (!prepared.exchange(false, std::memory_order_acquire)) {
         searcher.stop.store(false, std::memory_order_relaxed);
         searcher.infinite.store(false, std::memory_order_relaxed);
+        searcher.cutMs.store(INT64_MAX, std::memory_order_relaxed);
     }
     move = Move::NoMove();
     if (positions.empty()) return true;

@@ -33,7 +33,13 @@ public:
     // requests and sets whether the search is a ponder (or infinite) one, which answers only
     // after a stop or a ponder hit.
     void PrepareSearch(bool infinite);
+    // The expected reply came: the search keeps what it found and is timed from now, by the
+    // normal budget: no new iteration after half the aim, and the iteration in progress cut off
+    // a fifth before that point, where a search without pondering would still be at work, so
+    // that the answer comes sooner than without pondering, never later.
     void PonderHit();
+    // Takes the table's memory now, so that the next search does not pay for it.
+    void AllocateTable() { table.Allocate(); }
     void RequestStop() { searcher.stop.store(true, std::memory_order_relaxed); }
 
     // Searches the last position of the game and writes the chosen move (Move::NoMove() when

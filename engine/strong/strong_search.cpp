@@ -69,7 +69,8 @@ void Searcher::CheckLimits()
     nodes.store(localNodes, std::memory_order_relaxed);
     if (stop.load(std::memory_order_relaxed))
         aborted = true;
-    else if (!infinite.load(std::memory_order_acquire) && ElapsedMs() >= limits.hardMs)
+    else if (!infinite.load(std::memory_order_acquire) &&
+             ElapsedMs() >= std::min(limits.hardMs, cutMs.load(std::memory_order_relaxed)))
         aborted = true;
 }
 

@@ -46,6 +46,9 @@ public:
 
     std::atomic<bool> stop{false};
     std::atomic<bool> infinite{false};
+    // A cut-off tighter than hardMs, counted on the same clock: after a ponder hit the iteration
+    // in progress ends where a search started at the hit would have begun its last one.
+    std::atomic<std::int64_t> cutMs{INT64_MAX};
     // Restarts the clock (a ponder hit: the search goes on, timed from now).
     void StartClock() { startNs.store(NowNs(), std::memory_order_relaxed); }
     std::function<void(const IterationReport&)> onIteration;

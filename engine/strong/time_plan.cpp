@@ -7,15 +7,20 @@ namespace strong {
 namespace {
 
 constexpr std::int64_t NO_LIMIT_MS = 24LL * 3600 * 1000;
-// The answer, the pipes and the opponent's bookkeeping; never more than a fifth of the time.
-constexpr std::int64_t MARGIN_MS = 120;
 constexpr std::int64_t MIN_MS = 5;
 
-// A fixed time a move has no clock behind it to draw on when the answer runs late, but it also
-// asks for nothing but the one answer: a tenth, at most 50 ms, is room enough.
-constexpr std::int64_t MOVETIME_MARGIN_MS = 50;
+// What a move may take is cut short by a margin for what happens around the search: the answer,
+// the pipes, the opponent's bookkeeping and, on a busy machine, the time the process waits for a
+// processor, which grows with the length of the wait (on a machine loaded six times over, a
+// search at 2 s a move was seen to answer 100 ms after its cut-off). A fixed part and a tenth of
+// the time, never more than a fifth of it nor more than a second.
+std::int64_t Margin(std::int64_t ms)
+{
+    return std::min({ms / 5, 20 + ms / 10, std::int64_t(1000)});
+}
 
-std::int64_t Margin(std::int64_t available) { return std::min(MARGIN_MS, available / 5); }
+// The cut-off for a move that may take allowed milliseconds.
+std::int64_t Cut(std::int64_t allowed) { return std::max(MIN_MS, allowed - Margin(allowed)); }
 
 }  // namespace
 
@@ -23,8 +28,7 @@ SearchLimits PlanTime(const ClockState& clock)
 {
     SearchLimits limits;
     if (clock.movetimeMs >= 0) {
-        const std::int64_t margin = std::min(MOVETIME_MARGIN_MS, clock.movetimeMs / 10);
-        const std::int64_t t = std::max(MIN_MS, clock.movetimeMs - margin);
+        const std::int64_t t = Cut(clock.movetimeMs);
         limits.softMs = 2 * t;  // all of it: every iteration that fits is started
         limits.hardMs = t;
         return limits;
@@ -38,18 +42,14 @@ SearchLimits PlanTime(const ClockState& clock)
     const std::int64_t movesToGo = std::max<std::int64_t>(8, 22 - clock.gamePly / 6);
     const std::int64_t share = remaining / movesToGo;
     if (clock.byoyomiMs > 0) {
-        const std::int64_t available = remaining + clock.byoyomiMs;
-        const std::int64_t hard =
-            std::max(MIN_MS, std::min(available - Margin(available),
-                                      remaining / 3 + clock.byoyomiMs - Margin(clock.byoyomiMs)));
+        const std::int64_t hard = Cut(remaining / 3 + clock.byoyomiMs);
         limits.hardMs = hard;
         // Byoyomi left unused is lost: in byoyomi alone, the whole period is the aim.
         limits.softMs =
             remaining < clock.byoyomiMs ? 2 * hard : std::min(hard, share + clock.byoyomiMs);
         return limits;
     }
-    const std::int64_t hard = std::max(
-        MIN_MS, std::min(remaining - Margin(remaining), remaining / 4 + clock.incrementMs));
+    const std::int64_t hard = Cut(std::min(remaining, remaining / 4 + clock.incrementMs));
     limits.hardMs = hard;
     limits.softMs = std::min(hard, share + clock.incrementMs * 3 / 4);
     return limits;

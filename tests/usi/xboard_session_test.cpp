@@ -20,8 +20,10 @@ bool StartsWith(const std::string& line, const std::string& prefix)
     return line.rfind(prefix, 0) == 0;
 }
 
-// "ply score time nodes<TAB>pv", the pv moves in XBoard's notation, "?" or "!" after a bound.
-const std::regex THINKING(R"(^(\d+) (-?\d+) (\d+) (\d+)\t(.*?)[?!]?$)");
+// "ply score time nodes seldepth nps<TAB>pv" (the protocol's extended form), the pv moves in
+// XBoard's notation, "?" or "!" after a bound.
+const std::regex THINKING(R"(^(\d+) (-?\d+) (\d+) (\d+) (\d+) (\d+)\t(.*?)[?!]?$)");
+constexpr int PV = 7;
 
 // The position an XBoard FEN describes.
 Position FromFen(const std::string& fen)
@@ -142,7 +144,7 @@ TEST(XboardHandshake, AnnouncesItsFeaturesAndTheVariant)
     for (const std::string& line : lines) features += line + " ";
     for (const char* feature :
          {"myname=\"Hadrik ", "variants=\"minishogi\"", "setboard=1", "usermove=1", "ping=1",
-          "sigint=0", "sigterm=0", "san=0", "colors=0", "memory=0", "smp=0"})
+          "sigint=0", "sigterm=0", "san=0", "colors=0", "memory=1", "smp=1", "analyze=1"})
         EXPECT_NE(features.find(feature), std::string::npos)
             << feature << " missing from: " << features;
     EXPECT_TRUE(std::find(lines.begin(), lines.end(),
@@ -192,7 +194,16 @@ TEST_F(XboardSession, RefusedCommandsSayWhyAndChangeNothing)
         {"option Player=best", "Error (Player takes strong or classic): option Player=best"},
         {"option Player", "Error (option takes NAME=VALUE): option Player"},
         {"option Hash=16", "Error (unknown option): option Hash=16"},
-        {"analyze", "Error (unknown command): analyze"},
+        {"option MaxDepth=0", "Error (MaxDepth takes 1 to 30): option MaxDepth=0"},
+        {"option USI_Ponder=yes", "Error (USI_Ponder takes 0 or 1): option USI_Ponder=yes"},
+        {"option USI_Hash=big", "Error (memory takes a size in MB of 1 or more)"},
+        {"memory 0", "Error (memory takes a size in MB of 1 or more): memory 0"},
+        {"cores two", "Error (cores takes a number of 1 or more): cores two"},
+        // Impossible set-ups: a side without its king or with two, the side not to move in check.
+        {"setboard 5/5/5/5/K4[-] w 0 1", "tellusererror Illegal position"},
+        {"setboard 4k/5/5/5/K3K[-] w 0 1", "tellusererror Illegal position"},
+        {"setboard 4k/4G/5/5/K4[-] w 0 1", "tellusererror Illegal position"},
+        {"setboard 4k/5/5/4r/4K[-] b 0 1", "tellusererror Illegal position"},
         {"bogus\x01words", "Error (unknown command): bogus?words"},
     };
     engine.Send("force");
@@ -249,7 +260,8 @@ TEST_F(XboardSession, PlaysAGameToItsEnd)
     for (const std::string& line : thinking) {
         std::smatch match;
         if (!std::regex_match(line, match, THINKING)) continue;
-        EXPECT_TRUE(PlayableLine(FromFen(fen), match[5])) << line;
+        EXPECT_TRUE(PlayableLine(FromFen(fen), match[PV])) << line;
+        EXPECT_GE(std::stoi(match[5]), std::stoi(match[1])) << "seldepth below the depth: " << line;
         last = match[2];
     }
     ASSERT_FALSE(last.empty()) << "no thinking output";
@@ -300,7 +312,7 @@ TEST_F(XboardSession, OffersThePlayerChoice)
     const auto features = [this] {
         std::vector<std::string> options;
         for (const std::string& line : Answers({"protover 2"}))
-            if (StartsWith(line, "feature option=")) options.push_back(line);
+            if (StartsWith(line, "feature option=\"Player ")) options.push_back(line);
         return options;
     };
     const std::vector<std::string> strong = {
@@ -317,6 +329,87 @@ TEST_F(XboardSession, OffersThePlayerChoice)
     EXPECT_EQ(features(), classic);
     EXPECT_TRUE(Answers({"option Player=strong"}).empty());
     EXPECT_EQ(features(), strong);
+}
+
+// Every option of the USI side but the variant's is offered, with its current value; memory and
+// cores set the hash size and the threads as USI_Hash and Threads do.
+TEST_F(XboardSession, OffersTheUsiOptionsWithTheirValues)
+{
+    const auto options = [this] {
+        std::vector<std::string> lines;
+        for (const std::string& line : Answers({"protover 2"}))
+            if (StartsWith(line, "feature option=")) lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> defaults = {
+        "feature option=\"Player -combo *strong /// classic\"",
+        "feature option=\"MaxDepth -spin 9 1 30\"", "feature option=\"USI_Hash -spin 16 1 1024\"",
+        "feature option=\"Threads -spin 1 1 64\"", "feature option=\"USI_Ponder -check 0\""};
+    EXPECT_EQ(options(), defaults);
+    EXPECT_TRUE(Answers({"memory 64", "cores 2", "hard", "option MaxDepth=4"}).empty());
+    const std::vector<std::string> set = {
+        "feature option=\"Player -combo *strong /// classic\"",
+        "feature option=\"MaxDepth -spin 4 1 30\"", "feature option=\"USI_Hash -spin 64 1 1024\"",
+        "feature option=\"Threads -spin 2 1 64\"", "feature option=\"USI_Ponder -check 1\""};
+    EXPECT_EQ(options(), set);
+    EXPECT_TRUE(Answers({"option USI_Hash=8", "option Threads=1", "option USI_Ponder=0",
+                         "option MaxDepth=9"})
+                    .empty());
+    const std::vector<std::string> back = {
+        "feature option=\"Player -combo *strong /// classic\"",
+        "feature option=\"MaxDepth -spin 9 1 30\"", "feature option=\"USI_Hash -spin 8 1 1024\"",
+        "feature option=\"Threads -spin 1 1 64\"", "feature option=\"USI_Ponder -check 0\""};
+    EXPECT_EQ(options(), back);
+    // MaxDepth is the depth new sets for the classic player: its iterations stop there.
+    engine.Send("option MaxDepth=3");
+    engine.Send("option Player=classic");
+    engine.Send("new");
+    engine.Send("variant minishogi");
+    engine.Send("post");
+    engine.Send("go");
+    std::vector<std::string> thinking;
+    ASSERT_TRUE(StartsWith(MoveLine(&thinking), "move "));
+    int deepest = 0;
+    for (const std::string& line : thinking) {
+        std::smatch match;
+        if (std::regex_match(line, match, THINKING)) deepest = std::stoi(match[1]);
+    }
+    EXPECT_EQ(deepest, 3);
+}
+
+// A set-up is refused only when it cannot arise: the side to move may be in check.
+TEST_F(XboardSession, SetboardTakesTheSideToMoveInCheck)
+{
+    EXPECT_TRUE(Answers({"force", "setboard 4k/4G/5/5/K4[-] b 0 1"}).empty());
+    EXPECT_TRUE(Answers({"usermove e5e4"}).empty());  // the king takes the gold
+}
+
+// hint is answered whatever the engine is doing: from the last search's line, or from a short
+// search of its own when no search has looked at the position.
+TEST_F(XboardSession, HintIsAlwaysAnswered)
+{
+    Position game;
+    game.SetStartPosition();
+    const auto hint = [this, &game](const char* when) {
+        engine.Send("hint");
+        const std::optional<std::string> line = engine.ReadUntil("Hint: ", SEARCH);
+        ASSERT_TRUE(line) << "no hint " << when;
+        Position position = game;
+        Play(position, line->substr(6));
+    };
+    hint("before any search");
+    engine.Send("sd 4");
+    engine.Send("usermove d1c2");  // the engine plays gote, pondering off
+    Play(game, "d1c2");
+    const std::string reply = MoveLine();
+    ASSERT_TRUE(StartsWith(reply, "move ")) << reply;
+    Play(game, reply.substr(5));
+    hint("after the engine's move");
+    engine.Send("force");
+    engine.Send("undo");
+    engine.Send("undo");
+    game.SetStartPosition();
+    hint("after a take-back");
 }
 
 // The chosen player plays, from a clock, a depth or neither.
@@ -344,6 +437,7 @@ TEST_P(XboardPlayerSession, PondersOnTheReplyItExpects)
     Position game;
     game.SetStartPosition();
     engine.Send("hard");
+    engine.Send("post");
     engine.Send("st 1");
     engine.Send("usermove d1c2");  // the engine plays gote
     Play(game, "d1c2");
@@ -351,16 +445,24 @@ TEST_P(XboardPlayerSession, PondersOnTheReplyItExpects)
     ASSERT_TRUE(StartsWith(first, "move ")) << first;
     Play(game, first.substr(5));
 
-    // Once the ponder search has gone some way, the expected reply hands its result over.
+    // The ponder search names the reply it expects before its first line of thinking, whose
+    // line starts after that reply.
+    const std::optional<std::string> announced = engine.ReadLine(PROMPTLY);
+    ASSERT_TRUE(announced && StartsWith(*announced, "Hint: ")) << announced.value_or("no line");
     engine.Send("hint");
     const std::optional<std::string> hint = engine.ReadUntil("Hint: ", PROMPTLY);
     ASSERT_TRUE(hint) << "not pondering";
-    engine.Send("post");
+    EXPECT_EQ(*hint, *announced);
+    // Once the ponder search has gone some way, the expected reply hands its result over.
     for (int depth = 0; depth < 5;) {
         const std::optional<std::string> line = engine.ReadLine(SEARCH);
         ASSERT_TRUE(line) << "the ponder search does not report";
         std::smatch match;
-        if (std::regex_match(*line, match, THINKING)) depth = std::stoi(match[1]);
+        if (!std::regex_match(*line, match, THINKING)) continue;
+        depth = std::stoi(match[1]);
+        Position afterHint = game;
+        Play(afterHint, hint->substr(6));
+        EXPECT_TRUE(PlayableLine(afterHint, match[PV])) << *line;
     }
     engine.Send("usermove " + hint->substr(6));
     Play(game, hint->substr(6));
@@ -401,8 +503,58 @@ TEST_P(XboardPlayerSession, PondersOnTheReplyItExpects)
     ASSERT_TRUE(StartsWith(third, "move ")) << third;
     Play(game, third.substr(5));
     engine.Send("easy");  // stops pondering
-    const std::vector<std::string> after = Answers({"hint"});
-    EXPECT_TRUE(after.empty()) << after.front();
+    Sync();
+    // Not pondering, hint is answered all the same.
+    engine.Send("hint");
+    const std::optional<std::string> after = engine.ReadUntil("Hint: ", SEARCH);
+    ASSERT_TRUE(after) << "no hint when not pondering";
+    Play(game, after->substr(6));
+}
+
+// Analysis searches the game's position without playing: each move, take-back and set-up starts
+// it again on the new position (its first iteration shows which), "." reports its progress, hint
+// names its best move, and exit ends it. It posts its thinking though nopost is in force.
+TEST_P(XboardPlayerSession, AnalysesWithoutPlaying)
+{
+    const auto analysed = [this](const Position& from, const std::string& command) {
+        engine.Send(command);
+        for (;;) {
+            const std::optional<std::string> line = engine.ReadLine(SEARCH);
+            ASSERT_TRUE(line) << "no analysis after " << command;
+            ASSERT_FALSE(StartsWith(*line, "move ")) << *line;
+            std::smatch match;
+            if (!std::regex_match(*line, match, THINKING) || match[1] != "1") continue;
+            EXPECT_TRUE(PlayableLine(from, match[PV])) << command << ": " << *line;
+            return;
+        }
+    };
+    Position start;
+    start.SetStartPosition();
+    Position moved = start;
+    Play(moved, "d1c2");
+    const std::string fen = "rbsgk/4p/5/P4/KGSBR[-] b 0 1";  // gote to move first
+
+    engine.Send("force");
+    analysed(start, "analyze");
+    const std::vector<std::string> status = Answers({"."});
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_TRUE(std::regex_match(status[0], std::regex(R"(stat01: \d+ \d+ \d+ 0 0)"))) << status[0];
+    analysed(moved, "usermove d1c2");
+    engine.Send("hint");
+    const std::optional<std::string> hint = engine.ReadUntil("Hint: ", PROMPTLY);
+    ASSERT_TRUE(hint);
+    Position hinted = moved;
+    Play(hinted, hint->substr(6));
+    analysed(start, "undo");
+    analysed(FromFen(fen), "setboard " + fen);
+    EXPECT_TRUE(Answers({"exit", "."}).empty());
+    // Out of analysis the engine plays again.
+    engine.Send("sd 2");
+    engine.Send("go");
+    const std::string move = MoveLine();
+    ASSERT_TRUE(StartsWith(move, "move ")) << move;
+    Position position = FromFen(fen);
+    Play(position, move.substr(5));
 }
 
 TEST_F(XboardSession, NopostSilencesTheThinking)

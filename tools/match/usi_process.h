@@ -51,6 +51,8 @@ public:
     // killed), 128 + the signal when a signal ended it. Whatever is left of its process group is
     // killed either way.
     int WaitForExit(Milliseconds timeout);
+    // The process's id while it runs, -1 before Start.
+    pid_t Pid() const { return pid; }
 
 private:
     pid_t pid = -1;

@@ -21,13 +21,10 @@ void CPlayerSearch::Stop()
     strong.Stop();
 }
 
-void CPlayerSearch::NewGame()
-{
-    classic.Stop();
-    strong.NewGame();
-}
-
 void CPlayerSearch::WarmUp()
 {
-    if (player == Player::CLASSIC) classic.WarmUp();
+    if (player == Player::CLASSIC)
+        classic.WarmUp();
+    else
+        strong.WarmUp();
 }

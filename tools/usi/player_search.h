@@ -17,9 +17,15 @@ public:
     void SetPlayer(Player chosen);
     Player Chosen() const { return player; }
     void SetHashMegabytes(int megabytes) { strong.SetHashMegabytes(megabytes); }
-    // Stops any search; the strong player forgets its tables (the classic one clears its own at
-    // each search).
-    void NewGame();
+    // Ends any search and empties the strong player's tables.
+    void NewGame()
+    {
+        Stop();
+        strong.NewGame();
+    }
+    // The strong player's searching threads (the classic player has one).
+    void SetThreads(int count) { strong.SetThreads(count); }
+    int Threads() const { return strong.Threads(); }
 
     void Go(SearchOrder order);
     bool PonderHit() { return player == Player::STRONG ? strong.PonderHit() : classic.PonderHit(); }

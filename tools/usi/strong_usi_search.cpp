@@ -61,20 +61,44 @@ void CStrongUsiSearch::SetHashMegabytes(int megabytes)
     if (!searching.joinable()) bot.SetHashMegabytes(hashMegabytes);
 }
 
+void CStrongUsiSearch::WarmUp()
+{
+    if (searching.joinable()) return;
+    bot.SetHashMegabytes(hashMegabytes);
+    bot.AllocateTable();
+}
+
 void CStrongUsiSearch::NewGame()
 {
     Stop();
+    WarmUp();
     bot.NewGame();
+}
+
+long long CStrongUsiSearch::MillisecondsSinceStart() const
+{
+    const Clock::duration since =
+        Clock::now().time_since_epoch() - Clock::duration(startTicks.load());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
 }
 
 void CStrongUsiSearch::Go(SearchOrder newOrder)
 {
+    const Clock::time_point received = Clock::now();
     Stop();
+    startTicks = received.time_since_epoch().count();
     bot.SetHashMegabytes(hashMegabytes);
+    bot.AllocateTable();  // normally done at isready or new already
     order = std::move(newOrder);
-    start = Clock::now();
     pondering = order.go.ponder;
-    bot.SetLimits(LimitsOf(order));
+    strong::SearchLimits limits = LimitsOf(order);
+    if (!pondering) {
+        // The clock has run since the go came: what was spent getting ready is taken off.
+        const std::int64_t spent = MillisecondsSinceStart();
+        limits.softMs = std::max<std::int64_t>(1, limits.softMs - spent);
+        limits.hardMs = std::max<std::int64_t>(1, limits.hardMs - spent);
+    }
+    bot.SetLimits(limits);
     bot.PrepareSearch(order.go.ponder || order.go.infinite);
     searching = std::thread([this] { Run(); });
 }
@@ -83,6 +107,7 @@ bool CStrongUsiSearch::PonderHit()
 {
     if (!pondering) return false;
     pondering = false;
+    startTicks = Clock::now().time_since_epoch().count();
     bot.PonderHit();
     return true;
 }
@@ -107,6 +132,11 @@ void CStrongUsiSearch::Run()
     Move move = Move::NoMove();
     bot.Think(order.game, move);
     move = PlayerAnswer(root, move);
+    // The time the answer took, from the go (or the ponder hit) to this line, as the engine's
+    // clock saw it.
+    const long long ms = MillisecondsSinceStart();
+    output.Line("info time " + std::to_string(ms) + " nodes " + std::to_string(bot.Nodes()) +
+                " nps " + std::to_string(bot.Nodes() * 1000 / std::max(ms, 1LL)));
     if (move.IsNone()) {
         output.Line("bestmove resign");
         return;
@@ -122,8 +152,7 @@ void CStrongUsiSearch::Run()
 void CStrongUsiSearch::Report(const strong::IterationReport& report)
 {
     using std::to_string;
-    const long long ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    const long long ms = MillisecondsSinceStart();
     std::string line = "info depth " + to_string(report.depth) + " seldepth " +
                        to_string(std::max(report.depth, report.selDepth)) + " time " +
                        to_string(ms) + " nodes " + to_string(report.nodes) + " nps " +

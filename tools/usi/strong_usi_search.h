@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -13,6 +15,8 @@
 // and exactly one bestmove for each go. The public operations run on the reader thread.
 class CStrongUsiSearch {
 public:
+    static constexpr int MAX_THREADS = 64;
+
     explicit CStrongUsiSearch(CUsiOutput& output);
     ~CStrongUsiSearch();
     CStrongUsiSearch(const CStrongUsiSearch&) = delete;
@@ -22,23 +26,32 @@ public:
     bool PonderHit();
     void Stop();
     bool IsPondering() const { return pondering; }
-    void WarmUp() {}
+    // Takes the table's memory while no search runs, so that no search's clock pays for it.
+    void WarmUp();
     void NewGame();
-    // 1..TranspositionTable::MAX_MEGABYTES MiB; takes effect at once when no search runs, else with the next go.
+    // 1..TranspositionTable::MAX_MEGABYTES MiB; takes effect at once when no search runs, else
+    // with the next go.
     void SetHashMegabytes(int megabytes);
+    // The searching threads asked for (XBoard's cores); kept for the player's thread setting.
+    void SetThreads(int count) { threads = std::clamp(count, 1, MAX_THREADS); }
+    int Threads() const { return threads; }
 
 private:
     using Clock = std::chrono::steady_clock;
     void Run();
     void Report(const strong::IterationReport& report);
     void Join();
+    long long MillisecondsSinceStart() const;
 
     CUsiOutput& output;
     CStrongBot bot;
     // Written by the reader thread before the searching thread starts, read by that thread.
     SearchOrder order;
-    Clock::time_point start;
+    // When the go came, or the ponder hit: the origin of the reported times. Rewritten by a
+    // ponder hit while the searching thread reads it.
+    std::atomic<Clock::rep> startTicks{0};
     int hashMegabytes = 16;
+    int threads = 1;
     bool pondering = false;  // the reader thread's own
     std::thread searching;
 };

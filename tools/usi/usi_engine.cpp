@@ -58,7 +58,8 @@ bool CUsiEngine::HandleLine(std::string_view line)
         search.WarmUp();
         output.Line("readyok");
     } else if (command == "usinewgame") {
-        search.NewGame();  // stops a search, and a new game's searches start from empty tables
+        search.NewGame();  // a fresh game starts from empty tables, set up before its clock runs
+        search.WarmUp();
         game.resize(1);
         game[0].SetStartPosition();
         plyOffset = 0;

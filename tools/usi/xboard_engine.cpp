@@ -5,14 +5,20 @@
 #include <cstdlib>
 
 #include "engine/alpha_beta_bot.h"
+#include "rules/king_exposure.h"
 #include "rules/notation.h"
 #include "tools/common/number_text.h"
+#include "tools/usi/readout.h"
 #include "tools/usi/usi_engine.h"
 #include "tools/usi/xboard_notation.h"
 
 namespace {
 
 constexpr int DEFAULT_DEPTH = 9;
+// The depth of the search that answers hint when no earlier search knows a move: a few
+// milliseconds for either player.
+constexpr int HINT_DEPTH = 5;
+constexpr int DEFAULT_HASH_MEGABYTES = 16;
 
 // A whole number of at most nine digits, negative only when negative is set.
 bool ParseInteger(std::string_view text, bool negative, std::int64_t& out)
@@ -43,6 +49,35 @@ bool ParseSeconds(std::string_view text, std::int64_t& ms)
 
 std::int64_t ClampClock(std::int64_t ms) { return std::clamp<std::int64_t>(ms, 0, MAX_CLOCK_MS); }
 
+// Whether the set-up can arise in a game: each side has one king on the board (none in hand)
+// and the side to move cannot take the other king at once.
+bool IsPossible(const Position& position)
+{
+    int kings[2] = {0, 0};
+    for (int x = 0; x < BOARD_SIZE; ++x)
+        for (int y = 0; y < BOARD_SIZE; ++y) {
+            const int code = position.BoardAt(x, y);
+            if (IsPieceCode(code) && TypeOf(code) == OU) ++kings[OwnerOf(code)];
+        }
+    return kings[SENTE] == 1 && kings[GOTE] == 1 && position.Winner() == 0 &&
+           !CanTakeKing(position);
+}
+
+// "NAME=VALUE" of an option command, with the spaces around each trimmed; false without "=".
+bool SplitOption(std::string_view line, std::string_view& name, std::string_view& value)
+{
+    std::string_view setting = line.substr(line.find("option") + 6);
+    setting.remove_prefix(std::min(setting.size(), setting.find_first_not_of(" \t")));
+    const std::size_t equals = setting.find('=');
+    if (equals == std::string_view::npos) return false;
+    name = setting.substr(0, equals);
+    name.remove_suffix(name.size() - (name.find_last_not_of(" \t") + 1));
+    value = setting.substr(equals + 1);
+    value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t")));
+    value.remove_suffix(value.size() - (value.find_last_not_of(" \t") + 1));
+    return true;
+}
+
 // What XBoard needs to know of minishogi: the board, the holdings, the start and how each piece
 // moves (in Betza's notation, as the protocol writes it), all on the shogi rules it has.
 constexpr const char* VARIANT_LINES[] = {
@@ -67,6 +102,7 @@ CXboardEngine::CXboardEngine(CUsiOutput& xboardOutput, std::function<void()> wak
     Position start;
     start.SetStartPosition();
     game.push_back(start);
+    searchRoot = start;
 }
 
 CXboardEngine::~CXboardEngine() { EndSearch(); }
@@ -88,9 +124,8 @@ bool CXboardEngine::HandleLine(std::string_view line)
     if (words.empty()) return true;
     const std::string& command = words[0];
     // Words the protocol sends for information only, or for features this engine turned down.
-    static const char* const QUIET[] = {"xboard",   "accepted", "rejected", "random",
-                                        "computer", "name",     "rating",   "ics",
-                                        "draw",     "bk",       "exit",     "."};
+    static const char* const QUIET[] = {"xboard", "accepted", "rejected", "random", "computer",
+                                        "name",   "rating",   "ics",      "draw",   "bk"};
     if (std::find_if(std::begin(QUIET), std::end(QUIET),
                      [&](const char* w) { return command == w; }) != std::end(QUIET))
         return true;
@@ -99,6 +134,8 @@ bool CXboardEngine::HandleLine(std::string_view line)
         Features();
     } else if (command == "new") {
         EndSearch();
+        analyzing = false;
+        SetPost(postOn);
         search.SetPlayer(player);
         search.NewGame();
         search.WarmUp();  // a fresh game starts from empty tables, mapped in before its clock runs
@@ -107,7 +144,7 @@ bool CXboardEngine::HandleLine(std::string_view line)
         plyOffset = 0;
         forceMode = false;
         engineSide = GOTE;
-        maxDepth = DEFAULT_DEPTH;
+        maxDepth = defaultDepth;
         depthSet = false;
         ownClockMs.reset();
         otherClockMs.reset();
@@ -118,6 +155,8 @@ bool CXboardEngine::HandleLine(std::string_view line)
         forceMode = true;
     } else if (command == "go") {
         EndSearch();
+        analyzing = false;
+        SetPost(postOn);
         forceMode = false;
         engineSide = game.back().SideToMove();
         Think();
@@ -129,6 +168,22 @@ bool CXboardEngine::HandleLine(std::string_view line)
         TakeBack(1, line);
     } else if (command == "remove") {
         TakeBack(2, line);
+    } else if (command == "analyze") {
+        EndSearch();
+        analyzing = true;
+        SetPost(postOn);
+        Analyze();
+    } else if (command == "exit") {
+        if (!analyzing) return true;
+        EndSearch();
+        analyzing = false;
+        SetPost(postOn);
+    } else if (command == ".") {
+        Status();
+    } else if (command == "memory") {
+        Memory(words, line);
+    } else if (command == "cores") {
+        Cores(words, line);
     } else if (command == "level") {
         Level(words, line);
     } else if (command == "st") {
@@ -158,9 +213,9 @@ bool CXboardEngine::HandleLine(std::string_view line)
             Update();
         }
     } else if (command == "hint") {
-        if (state == State::PONDERING) output.Line("Hint: " + FormatXboardMove(ponderMove));
+        Hint();
     } else if (command == "post" || command == "nopost") {
-        relay.SetPost(command == "post");
+        SetPost(command == "post");
     } else if (command == "hard") {
         ponderOn = true;
     } else if (command == "easy") {
@@ -183,11 +238,19 @@ void CXboardEngine::Features()
     output.Line("feature done=0");
     output.Line("feature myname=\"Hadrik " HADRIK_VERSION
                 "\" variants=\"minishogi\" setboard=1 usermove=1 ping=1 "
-                "sigint=0 sigterm=0 san=0 colors=0 memory=0 smp=0 analyze=0 draw=0 reuse=1");
-    // The player to use, the current one marked with a star.
+                "sigint=0 sigterm=0 san=0 colors=0 memory=1 smp=1 analyze=1 draw=0 reuse=1");
+    // The USI side's options, with their current values; the player's current choice is marked
+    // with a star. The variant options have nothing to choose here: variant does it.
     const bool strong = player == CPlayerSearch::Player::STRONG;
     output.Line(std::string("feature option=\"Player -combo ") + (strong ? "*" : "") +
                 "strong /// " + (strong ? "" : "*") + "classic\"");
+    output.Line("feature option=\"MaxDepth -spin " + std::to_string(defaultDepth) + " 1 " +
+                std::to_string(MAX_SEARCH_DEPTH) + "\"");
+    output.Line("feature option=\"USI_Hash -spin " + std::to_string(hashMegabytes) + " 1 " +
+                std::to_string(strong::TranspositionTable::MAX_MEGABYTES) + "\"");
+    output.Line("feature option=\"Threads -spin " + std::to_string(search.Threads()) + " 1 " +
+                std::to_string(CStrongUsiSearch::MAX_THREADS) + "\"");
+    output.Line(std::string("feature option=\"USI_Ponder -check ") + (ponderOn ? "1" : "0") + "\"");
     output.Line("feature done=1");
 }
 
@@ -206,6 +269,8 @@ void CXboardEngine::UserMove(const std::vector<std::string>& words, std::string_
     if (!ParseXboardMove(words[1], move, why)) return Error(why, line);
     if (state == State::THINKING) return Error("command not legal now", line);
 
+    if (state == State::HINTING) EndSearch();  // the hint would be of the old position
+
     Position position = game.back();
     if (position.Winner() != 0 || !position.IsLegal(move, 0)) {
         output.Line("Illegal move: " + Printable(words[1]));
@@ -215,6 +280,12 @@ void CXboardEngine::UserMove(const std::vector<std::string>& words, std::string_
         return Error("the game is longer than " + std::to_string(MAX_GAME_MOVES) + " moves", line);
 
     position.MakeMove(move);
+    if (analyzing) {
+        EndSearch();
+        game.push_back(position);
+        Analyze();
+        return;
+    }
     if (state == State::PONDERING) {
         if (move == ponderMove) {
             // The expected reply: the thinking search takes the ponder search over.
@@ -238,48 +309,176 @@ void CXboardEngine::SetBoard(const std::vector<std::string>& words, std::string_
     SfenPosition parsed;
     std::string why;
     if (!ParseXboardFen(words, 1, parsed, why)) return Error("bad FEN: " + why, line);
-    EndSearch();
     Position position;
     // The keys were drawn once, when this engine's first position was made; a search thread may
     // be using them.
     position.SetStartPosition();
     position.SetBoard(parsed.board, parsed.hands);
     position.SetSideToMove(parsed.sideToMove);
+    if (!IsPossible(position)) {
+        output.Line("tellusererror Illegal position");
+        return;
+    }
+    EndSearch();
     game.assign(1, position);
     // XBoard counts moves from 1, two plies each.
     std::int64_t number = 1;
     if (words.size() > 3) ParseInteger(words.back(), false, number);
     plyOffset =
         int(std::max<std::int64_t>(0, number - 1) * 2) + (parsed.sideToMove == GOTE ? 1 : 0);
+    if (analyzing) Analyze();
 }
 
 void CXboardEngine::TakeBack(std::size_t moves, std::string_view line)
 {
     EndSearch();
-    if (game.size() <= moves) return Error("command not legal now", line);
-    game.resize(game.size() - moves);
+    if (game.size() <= moves) {
+        Error("command not legal now", line);
+    } else {
+        game.resize(game.size() - moves);
+    }
+    if (analyzing) Analyze();
 }
 
-// "option NAME=VALUE", the one option being "Player" (strong or classic). A running search
-// keeps its player; the choice plays from the next search.
+// "option NAME=VALUE" for the options the features offer. A running search keeps its player and
+// depth; the choice plays from the next search.
 void CXboardEngine::Option(std::string_view line)
 {
-    std::string_view setting = line.substr(line.find("option") + 6);
-    setting.remove_prefix(std::min(setting.size(), setting.find_first_not_of(" \t")));
-    const std::size_t equals = setting.find('=');
-    if (equals == std::string_view::npos) return Error("option takes NAME=VALUE", line);
-    std::string_view name = setting.substr(0, equals);
-    name.remove_suffix(name.size() - (name.find_last_not_of(" \t") + 1));
-    std::string_view value = setting.substr(equals + 1);
-    value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t")));
-    value.remove_suffix(value.size() - (value.find_last_not_of(" \t") + 1));
-    if (name != "Player") return Error("unknown option", line);
-    if (value == "strong")
-        player = CPlayerSearch::Player::STRONG;
-    else if (value == "classic")
-        player = CPlayerSearch::Player::CLASSIC;
-    else
-        return Error("Player takes strong or classic", line);
+    std::string_view name, value;
+    if (!SplitOption(line, name, value)) return Error("option takes NAME=VALUE", line);
+    std::int64_t number = 0;
+    const bool isNumber = ParseInteger(value, false, number);
+    if (name == "Player") {
+        if (value == "strong")
+            player = CPlayerSearch::Player::STRONG;
+        else if (value == "classic")
+            player = CPlayerSearch::Player::CLASSIC;
+        else
+            return Error("Player takes strong or classic", line);
+    } else if (name == "MaxDepth") {
+        if (!isNumber || number < 1 || number > MAX_SEARCH_DEPTH)
+            return Error("MaxDepth takes 1 to " + std::to_string(MAX_SEARCH_DEPTH), line);
+        defaultDepth = maxDepth = int(number);
+    } else if (name == "USI_Hash") {
+        Memory({"memory", std::string(value)}, line);
+    } else if (name == "Threads") {
+        Cores({"cores", std::string(value)}, line);
+    } else if (name == "USI_Ponder") {
+        if (value != "0" && value != "1") return Error("USI_Ponder takes 0 or 1", line);
+        ponderOn = value == "1";
+        if (!ponderOn && state == State::PONDERING) EndSearch();
+    } else {
+        Error("unknown option", line);
+    }
+}
+
+// memory N: the strong player's table in MiB (the classic player's tables have a fixed size).
+// The memory is taken now, not in the next search's time.
+void CXboardEngine::Memory(const std::vector<std::string>& words, std::string_view line)
+{
+    std::int64_t megabytes = 0;
+    const int most = strong::TranspositionTable::MAX_MEGABYTES;
+    if (words.size() != 2 || !ParseInteger(words[1], false, megabytes) || megabytes < 1)
+        return Error("memory takes a size in MB of 1 or more", line);
+    hashMegabytes = int(std::min<std::int64_t>(megabytes, most));
+    search.SetHashMegabytes(hashMegabytes);
+    if (state == State::IDLE) search.WarmUp();
+}
+
+// cores N: the strong player's searching threads, from its next search.
+void CXboardEngine::Cores(const std::vector<std::string>& words, std::string_view line)
+{
+    std::int64_t count = 0;
+    if (words.size() != 2 || !ParseInteger(words[1], false, count) || count < 1)
+        return Error("cores takes a number of 1 or more", line);
+    search.SetThreads(int(std::min<std::int64_t>(count, CStrongUsiSearch::MAX_THREADS)));
+}
+
+void CXboardEngine::SetPost(bool on)
+{
+    postOn = on;
+    relay.SetPost(on || analyzing);  // analysis is there to be seen
+}
+
+// The hint is the move the last search's line gives for the game's position (the line may start
+// there, or before the engine's own move); else, when no search runs, a short search finds one.
+void CXboardEngine::Hint()
+{
+    if (state == State::PONDERING) {
+        output.Line("Hint: " + FormatXboardMove(ponderMove));
+        return;
+    }
+    Move move = HintFromLastLine();
+    Position position = game.back();
+    if (move.IsNone() && (state == State::IDLE || state == State::HINTING)) {
+        if (position.Winner() != 0 || position.IsMated()) return;  // the game is over
+        EndSearch();
+        SearchOrder order;
+        order.game = game;
+        order.go.depth = HINT_DEPTH;
+        order.depth = HINT_DEPTH;
+        order.gamePly = game.back().Ply() + plyOffset;
+        order.namePonderMove = false;
+        searchRoot = game.back();
+        relay.WantHint();
+        state = State::HINTING;
+        search.SetPlayer(player);
+        relay.NewSearch();
+        search.Go(std::move(order));
+        return;
+    }
+    // A search of the engine's own runs: the best move so far, or any playable one.
+    if (move.IsNone()) move = PlayableMove(position, TableMove(position));
+    if (!move.IsNone()) output.Line("Hint: " + FormatXboardMove(move));
+}
+
+Move CXboardEngine::HintFromLastLine() const
+{
+    const std::vector<Move> line = relay.LastThinking().pv;
+    if (line.empty()) return Move::NoMove();
+    Position position = searchRoot;
+    const std::uint64_t target = game.back().Hash();
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (position.Hash() == target) {
+            Position now = game.back();
+            const Move move = PlayableMove(now, line[i]);
+            return move == line[i] ? move : Move::NoMove();
+        }
+        if (!position.IsLegal(line[i], 0)) break;
+        position.MakeMove(line[i]);
+    }
+    return Move::NoMove();
+}
+
+// Searches the game's position until the analysis is left or the position changes; nothing is
+// played.
+void CXboardEngine::Analyze()
+{
+    const Position& position = game.back();
+    if (position.Winner() != 0) return;  // a king is taken: nothing to analyse
+    SearchOrder order;
+    order.game = game;
+    order.go.infinite = true;
+    order.go.depth = depthSet ? maxDepth : 0;
+    order.depth = depthSet ? maxDepth : MAX_SEARCH_DEPTH;
+    order.gamePly = position.Ply() + plyOffset;
+    order.namePonderMove = false;
+    relay.WantMove(false);
+    state = State::ANALYZING;
+    search.SetPlayer(player);
+    search.Stop();
+    relay.NewSearch();
+    searchRoot = position;
+    search.Go(std::move(order));
+}
+
+// "stat01: TIME NODES PLY MOVESLEFT MOVES": the analysis's last iteration, in centiseconds.
+void CXboardEngine::Status()
+{
+    if (state != State::ANALYZING) return;
+    const CXboardRelay::Thinking last = relay.LastThinking();
+    output.Line("stat01: " + std::to_string(last.centiseconds) + " " + std::to_string(last.nodes) +
+                " " + std::to_string(last.depth) + " 0 0");
 }
 
 // level MPS BASE INC: BASE in minutes or minutes:seconds, INC in seconds.
@@ -321,6 +520,7 @@ GoCommand CXboardEngine::ClockOrder(int side) const
 
 void CXboardEngine::Think()
 {
+    if (state == State::HINTING) EndSearch();
     SearchOrder order;
     order.game = game;
     order.go = ClockOrder(game.back().SideToMove());
@@ -360,6 +560,8 @@ void CXboardEngine::Ponder(Move expected)
     relay.WantMove(false);
     ponderMove = expected;
     state = State::PONDERING;
+    // XBoard reads the ponder search's lines as lines after this move.
+    output.Line("Hint: " + FormatXboardMove(expected));
     StartSearch(std::move(order));
 }
 
@@ -371,6 +573,9 @@ void CXboardEngine::StartSearch(SearchOrder order)
     const bool clocked = order.go.movetime || order.go.remaining[side];
     if (depthSet || !clocked) order.go.depth = maxDepth;
     search.SetPlayer(player);
+    search.Stop();
+    relay.NewSearch();
+    searchRoot = order.game.back();
     search.Go(std::move(order));
 }
 
@@ -391,6 +596,7 @@ void CXboardEngine::TakeAnswer(bool ponderAfter)
     if (!answer) return;
     search.Stop();  // the thinking thread has answered: this only waits for it to end
     state = State::IDLE;
+    if (answer->hint) return;  // written already; the game is as it was
     if (answer->move.IsNone()) {
         forceMode = true;  // resigned: the game is over
         return;

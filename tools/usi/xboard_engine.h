@@ -17,7 +17,10 @@
 // drives the same players as the USI side (the strong one unless "option Player=classic" chose
 // the classic one), whose answers the relay turns into XBoard's. Every
 // command is answered at once, also while a search runs. A command it refuses is answered with
-// "Error (reason): command" or "Illegal move: move" and changes nothing.
+// "Error (reason): command", "Illegal move: move" or, for an impossible set-up,
+// "tellusererror Illegal position", and changes nothing. In analysis mode (analyze to exit) the
+// engine searches the game's position without end and plays nothing; moves, take-backs and new
+// set-ups start the search again on the new position.
 class CXboardEngine {
 public:
     // wake is called, on a searching thread, when the engine has played a move: the reader's loop
@@ -37,7 +40,7 @@ public:
     void Update();
 
 private:
-    enum class State { IDLE, THINKING, PONDERING };
+    enum class State { IDLE, THINKING, PONDERING, ANALYZING, HINTING };
     using Clock = std::chrono::steady_clock;
 
     void Features();
@@ -47,6 +50,14 @@ private:
     void TakeBack(std::size_t moves, std::string_view line);
     void Level(const std::vector<std::string>& words, std::string_view line);
     void Option(std::string_view line);
+    void Memory(const std::vector<std::string>& words, std::string_view line);
+    void Cores(const std::vector<std::string>& words, std::string_view line);
+    void Hint();
+    // The best move in the game's position that the last search's line names, if any.
+    Move HintFromLastLine() const;
+    void Analyze();
+    void Status();
+    void SetPost(bool on);
     void Think();
     void Ponder(Move expected);
     // Ends the search without playing its move; a move it has already written is played.
@@ -67,10 +78,15 @@ private:
     int plyOffset = 0;  // plies played before the set-up position
     State state = State::IDLE;
     bool forceMode = false;
+    bool analyzing = false;  // analyze to exit
+    bool postOn = false;     // post / nopost
+    Position searchRoot;     // the position the last search's line starts from
     int engineSide = GOTE;
     bool ponderOn = false;  // hard / easy
+    int defaultDepth = 9;   // the option MaxDepth, the depth new sets
     int maxDepth = 9;       // sd
     bool depthSet = false;  // whether sd was given since new
+    int hashMegabytes = 16;
     Move ponderMove = Move::NoMove();
 
     // The clocks: level (sudden death with an increment, or MPS moves per period), or st.

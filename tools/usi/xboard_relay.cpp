@@ -13,10 +13,28 @@ CXboardRelay::CXboardRelay(CUsiOutput& xboardOutput, std::function<void()> wakeR
 {
 }
 
-void CXboardRelay::WantMove(bool wanted)
+void CXboardRelay::WantMove(bool move)
 {
     std::lock_guard<std::mutex> guard(lock);
-    moveWanted = wanted;
+    wanted = move ? Want::MOVE : Want::NOTHING;
+}
+
+void CXboardRelay::WantHint()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    wanted = Want::HINT;
+}
+
+void CXboardRelay::NewSearch()
+{
+    std::lock_guard<std::mutex> guard(lock);
+    thinking = Thinking{};
+}
+
+CXboardRelay::Thinking CXboardRelay::LastThinking() const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    return thinking;
 }
 
 std::optional<CXboardRelay::Answer> CXboardRelay::TakeAnswer()
@@ -33,7 +51,7 @@ void CXboardRelay::Relay(std::string_view line)
         RelayBestMove(line);
     else if (line.rfind("info string ", 0) == 0)
         output.Line("# " + std::string(line.substr(12)));
-    else if (line.rfind("info ", 0) == 0 && post)
+    else if (line.rfind("info ", 0) == 0)
         RelayThinking(line);
 }
 
@@ -42,10 +60,11 @@ void CXboardRelay::Relay(std::string_view line)
 void CXboardRelay::RelayThinking(std::string_view line)
 {
     const std::vector<std::string> words = SplitWords(line);
-    std::string depth, time, nodes, bound;
+    std::string depth, time, nodes, selDepth, nps, bound;
     long long score = 0;
     bool scored = false;
     std::string pv;
+    std::vector<Move> moves;
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& key = words[i];
         const bool hasValue = i + 1 < words.size();
@@ -72,15 +91,32 @@ void CXboardRelay::RelayThinking(std::string_view line)
                 std::string error;
                 if (!ParseMove(words[i], move, error)) break;
                 pv += (pv.empty() ? "" : " ") + FormatXboardMove(move);
+                moves.push_back(move);
             }
-        } else if (key != "seldepth" && key != "nps" && key != "currmove") {
+        } else if (key == "seldepth" && hasValue) {
+            selDepth = words[++i];
+        } else if (key == "nps" && hasValue) {
+            nps = words[++i];
+        } else if (key != "currmove") {
             return;  // not a line of the search's
         } else if (hasValue) {
             ++i;
         }
     }
-    if (!scored || depth.empty() || time.empty() || nodes.empty()) return;
-    output.Line(depth + " " + std::to_string(score) + " " + time + " " + nodes + "\t" + pv + bound);
+    if (!scored || depth.empty() || time.empty() || nodes.empty() ||
+        depth.find_first_not_of("0123456789") != std::string::npos || depth.size() > 4 ||
+        nodes.find_first_not_of("0123456789") != std::string::npos || nodes.size() > 18)
+        return;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        thinking = {std::stoi(depth), std::stoll(time), std::stoll(nodes), moves};
+    }
+    if (!post) return;
+    // The protocol's extended form: selective depth and speed before the tab.
+    std::string extra;
+    if (!selDepth.empty() && !nps.empty()) extra = " " + selDepth + " " + nps;
+    output.Line(depth + " " + std::to_string(score) + " " + time + " " + nodes + extra + "\t" + pv +
+                bound);
 }
 
 // "bestmove M [ponder R]" or "bestmove resign".
@@ -89,9 +125,10 @@ void CXboardRelay::RelayBestMove(std::string_view line)
     const std::vector<std::string> words = SplitWords(line);
     {
         std::lock_guard<std::mutex> guard(lock);
-        if (!moveWanted) return;
-        moveWanted = false;
+        if (wanted == Want::NOTHING) return;
         Answer kept;
+        kept.hint = wanted == Want::HINT;
+        wanted = Want::NOTHING;
         std::string error;
         if (words.size() >= 2 && words[1] != "resign") {
             if (!ParseMove(words[1], kept.move, error)) kept.move = Move::NoMove();
@@ -100,8 +137,12 @@ void CXboardRelay::RelayBestMove(std::string_view line)
                 kept.ponder = Move::NoMove();
         }
         answer = kept;
-        output.Line(kept.move.IsNone() ? std::string("resign")
-                                       : "move " + FormatXboardMove(kept.move));
+        if (kept.hint) {
+            if (!kept.move.IsNone()) output.Line("Hint: " + FormatXboardMove(kept.move));
+        } else {
+            output.Line(kept.move.IsNone() ? std::string("resign")
+                                           : "move " + FormatXboardMove(kept.move));
+        }
     }
     if (wake) wake();
 }

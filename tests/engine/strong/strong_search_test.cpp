@@ -179,6 +179,11 @@ TEST(StrongTimePlan, StaysInsideTheClock)
         EXPECT_LE(limits.softMs, 2 * limits.hardMs);
     }
     EXPECT_GE(PlanTime({0, 0, 1000, -1, 10}).hardMs, 850);
-    EXPECT_EQ(PlanTime({-1, 0, 0, 200, 0}).hardMs, 180);
-    EXPECT_EQ(PlanTime({-1, 0, 0, 1000, 0}).hardMs, 950);
+    EXPECT_EQ(PlanTime({-1, 0, 0, 200, 0}).hardMs, 160);
+    EXPECT_EQ(PlanTime({-1, 0, 0, 1000, 0}).hardMs, 880);
+    // The margin grows with the time a move may take, on a fixed time and on a clock alike.
+    EXPECT_GT(2000 - PlanTime({-1, 0, 0, 2000, 0}).hardMs,
+              1000 - PlanTime({-1, 0, 0, 1000, 0}).hardMs);
+    EXPECT_GT(2000 - PlanTime({0, 0, 2000, -1, 10}).hardMs,
+              1000 - PlanTime({0, 0, 1000, -1, 10}).hardMs);
 }
