@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -141,6 +142,26 @@ TEST_F(FrameTest, StartUpShowsFivePanelsInTheirPlacesAndTheFirstGame)
     view->ClockPanel()->move(corner + QPoint(5, 5));
     frame->Action(ID_ARRANGE_WINDOWS)->trigger();
     EXPECT_EQ(view->ClockPanel()->frameGeometry().topLeft(), corner + QPoint(900, 40));
+}
+
+// With the main window low on its screen, the arrangement keeps every tool window and the shown
+// palette on that screen.
+TEST_F(FrameTest, ArrangementKeepsTheWindowsOnTheMainWindowsScreen)
+{
+    const QRect screen = frame->screen()->availableGeometry();
+    frame->move(screen.topLeft() + QPoint(300, 500));
+    frame->Action(ID_BOARD_EDIT)->trigger();
+    ASSERT_TRUE(view->Palette()->isVisible());
+    view->Palette()->move(screen.bottomRight() - QPoint(100, 20));
+    frame->Action(ID_ARRANGE_WINDOWS)->trigger();
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             view->ClockPanel(), view->StatePanel(), view->InformationPanel(), view->RecordPanel(),
+             view->SmallBoardPanel(), view->Palette()})
+        EXPECT_TRUE(screen.contains(window->frameGeometry()))
+            << window->windowTitle().toStdString() << " at " << window->x() << "," << window->y();
+    EXPECT_EQ(view->ClockPanel()->frameGeometry().topLeft(),
+              frame->frameGeometry().topLeft() + QPoint(900, 40))
+        << "a panel that fits keeps its place";
 }
 
 TEST_F(FrameTest, AnsweringNoToTheExitQuestionChangesNothing)
