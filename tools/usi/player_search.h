@@ -1,22 +1,27 @@
 #pragma once
 
+#include "tools/usi/mate_usi_search.h"
 #include "tools/usi/strong_usi_search.h"
 #include "tools/usi/usi_search.h"
 
 // The player the engine program offers (the USI option Player): the strong player or the
 // program's own classic one. Each keeps its own searching threads; the one chosen at a go
-// answers it. The operations run on the reader thread.
+// answers it; "go mate" goes to the mate search, whichever player is chosen. The operations run
+// on the reader thread.
 class CPlayerSearch {
 public:
     enum class Player { STRONG, CLASSIC };
     static constexpr Player DEFAULT_PLAYER = Player::STRONG;
 
-    explicit CPlayerSearch(CUsiOutput& output) : classic(output), strong(output) {}
+    explicit CPlayerSearch(CUsiOutput& output) : classic(output), strong(output), mate(output) {}
 
     // Takes effect with the next go; a running search is ended first.
     void SetPlayer(Player chosen);
     Player Chosen() const { return player; }
     void SetHashMegabytes(int megabytes) { strong.SetHashMegabytes(megabytes); }
+    // The strong player's; the classic player searches on one thread.
+    void SetThreads(int count) { strong.SetThreads(count); }
+    void SetMultiPv(int count) { strong.SetMultiPv(count); }
     void NewGame() { strong.NewGame(); }
 
     void Go(SearchOrder order);
@@ -32,4 +37,5 @@ private:
     Player player = DEFAULT_PLAYER;
     CUsiSearch classic;
     CStrongUsiSearch strong;
+    CMateUsiSearch mate;
 };

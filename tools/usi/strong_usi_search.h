@@ -26,6 +26,10 @@ public:
     void NewGame();
     // 1..TranspositionTable::MAX_MEGABYTES MiB; takes effect at once when no search runs, else with the next go.
     void SetHashMegabytes(int megabytes);
+    // 1..CStrongBot::MAX_THREADS and 1..CStrongBot::MAX_MULTI_PV; like the hash, at once when no
+    // search runs, else with the next go.
+    void SetThreads(int count);
+    void SetMultiPv(int count);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -39,6 +43,8 @@ private:
     SearchOrder order;
     Clock::time_point start;
     int hashMegabytes = 16;
+    int threads = 1;
+    int multiPv = 1;
     bool pondering = false;  // the reader thread's own
     std::thread searching;
 };
