@@ -109,14 +109,14 @@ TEST(UsiMates, AgreeWithFairyStockfish)
     if (std::string(FAIRY_STOCKFISH_PATH).empty())
         GTEST_SKIP() << "fairy-stockfish was not found when the build was configured";
     const Milliseconds patience(300000);
-    UsiProcess fairy, ours;
-    StartEngine(fairy, FAIRY_STOCKFISH_PATH);
+    UsiProcess ours;
     StartEngine(ours, HADRIK_USI_PATH);
-    fairy.Send("setoption name UCI_Variant value minishogi");
-    fairy.Send("isready");
-    ASSERT_TRUE(fairy.ReadUntil("readyok", patience));
     for (const MatePosition& row : MATE_POSITIONS) {
         SCOPED_TRACE(row.sfen);
+        // A fresh process for each position: what it has searched before would change its answer.
+        UsiProcess fairy;
+        StartEngine(fairy, FAIRY_STOCKFISH_PATH);
+        fairy.Send("setoption name UCI_Variant value minishogi");
         fairy.Send(std::string("position sfen ") + row.sfen);
         fairy.Send("go depth 16 mate 7");
         std::vector<std::string> lines;
@@ -139,9 +139,9 @@ TEST(UsiMates, AgreeWithFairyStockfish)
             EXPECT_EQ(score.rfind("mate ", 0), std::string::npos) << score;
             EXPECT_EQ(*answer, "checkmate nomate");
         }
+        fairy.Send("quit");
+        EXPECT_EQ(fairy.WaitForExit(patience), 0);
     }
     ours.Send("quit");
-    fairy.Send("quit");
     EXPECT_EQ(ours.WaitForExit(patience), 0);
-    EXPECT_EQ(fairy.WaitForExit(patience), 0);
 }
