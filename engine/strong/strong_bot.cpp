@@ -86,29 +86,41 @@ std::int64_t CStrongBot::Nodes() const
     return total;
 }
 
-// The helpers search the same root without limits until the main search is done; its result is
-// the answer, the helpers' work reaches it through the table.
+// The helpers search the same root without limits until the main search is done; their work
+// reaches it through the table. The answer is the main search's, unless a helper has completed
+// a deeper iteration with a better value (with one line searched; MultiPV reports the main's).
 SMove CStrongBot::SearchWithHelpers()
 {
+    answering = &searcher;
     if (helpers.empty()) return searcher.Search(position, searchLimits);
     table.Allocate();
     SearchLimits helperLimits = searchLimits;
     for (auto& helper : helpers) {
         helper->position = position;
+        helper->best = NO_MOVE;
         helper->searcher.stop.store(false, std::memory_order_relaxed);
         helper->searcher.infinite.store(true, std::memory_order_relaxed);
         Helper* h = helper.get();
         try {
-            h->thread =
-                std::thread([h, helperLimits] { h->searcher.Search(h->position, helperLimits); });
+            h->thread = std::thread(
+                [h, helperLimits] { h->best = h->searcher.Search(h->position, helperLimits); });
         } catch (const std::system_error&) {
             break;  // the system has no thread to spare: the others search without it
         }
     }
-    const SMove best = searcher.Search(position, searchLimits);
+    SMove best = searcher.Search(position, searchLimits);
     for (auto& helper : helpers) helper->searcher.stop.store(true, std::memory_order_relaxed);
     for (auto& helper : helpers)
         if (helper->thread.joinable()) helper->thread.join();
+    if (searcher.multiPv > 1 || best == NO_MOVE) return best;
+    for (const auto& helper : helpers) {
+        const Searcher& h = helper->searcher;
+        if (helper->best != NO_MOVE && h.CompletedDepth() > answering->CompletedDepth() &&
+            h.LastValue() > answering->LastValue()) {
+            answering = &h;
+            best = helper->best;
+        }
+    }
     return best;
 }
 
@@ -156,7 +168,7 @@ bool CStrongBot::Think(const std::vector<Position>& positions, Move& move)
 
 Move CStrongBot::ExpectedReply() const
 {
-    const SMove reply = searcher.ExpectedReply();
+    const SMove reply = answering->ExpectedReply();
     return reply == NO_MOVE ? Move::NoMove() : ToRulesMove(reply);
 }
 

@@ -55,9 +55,10 @@ public:
 
     // The reply the last search expects, Move::NoMove() when it has none.
     Move ExpectedReply() const;
+    // The value of the answer, from the side to move.
     // The nodes of the last (or running) search, over all its threads.
     std::int64_t Nodes() const;
-    int LastValue() const { return searcher.LastValue(); }
+    int LastValue() const { return answering->LastValue(); }
     void TakeSnapshot(SearchSnapshot& snapshot) const;
 
 private:
@@ -67,12 +68,16 @@ private:
         strong::Searcher searcher;
         strong::SPosition position;
         std::thread thread;
+        strong::SMove best = strong::NO_MOVE;  // its answer, once the thread has ended
     };
     strong::SMove SearchWithHelpers();
 
     strong::TranspositionTable table;
     strong::Searcher searcher;
     std::vector<std::unique_ptr<Helper>> helpers;
+    // The searcher whose answer the last search gave: the main one, or a helper that completed
+    // a deeper iteration with a better value. The searching thread's own.
+    const strong::Searcher* answering = &searcher;
     strong::SearchLimits searchLimits;
     strong::SPosition position;
     std::atomic<bool> prepared{false};

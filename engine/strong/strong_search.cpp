@@ -464,6 +464,7 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
     nodes.store(0, std::memory_order_relaxed);
     selDepth = 0;
     expectedReply = NO_MOVE;
+    completedDepth = 0;
     excludedCount = 0;
     StartClock();
     if (helperIndex == 0) {
@@ -514,6 +515,7 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
         const int value = lines[0].value;
         best = lines[0].pv[0];
         lastValue = value;
+        completedDepth = depth;
         expectedReply = lines[0].pv.size() > 1 ? lines[0].pv[1] : NO_MOVE;
         nodes.store(localNodes, std::memory_order_relaxed);
         if (onIteration) {

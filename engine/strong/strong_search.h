@@ -62,6 +62,8 @@ public:
     // The second move of the last reported line, the reply the search expects.
     SMove ExpectedReply() const { return expectedReply; }
     int LastValue() const { return lastValue; }
+    // The depth of the last iteration the search completed, 0 before the first.
+    int CompletedDepth() const { return completedDepth; }
     void ClearHistory();
 
 private:
@@ -87,6 +89,7 @@ private:
     bool aborted = false;
     int selDepth = 0;
     int lastValue = 0;
+    int completedDepth = 0;
     SMove expectedReply = NO_MOVE;
 
     SMove killers[MAX_PLY + 2][2] = {};
