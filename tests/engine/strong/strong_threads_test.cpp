@@ -60,8 +60,6 @@ TEST(StrongThreads, TwoThreadsPlayLegallyAgainstThemselves)
         p.MakeMove(move);
         game.push_back(p);
     }
-    // The helpers' work is counted with the main thread's.
-    EXPECT_GT(bot.Nodes(), 0);
 
     CStrongBot mating;
     mating.SetThreads(2);
@@ -69,6 +67,7 @@ TEST(StrongThreads, TwoThreadsPlayLegallyAgainstThemselves)
     Move move;
     mating.Think(GameFrom("sfen 4k/5/5/5/K4 b R2G 1"), move);
     EXPECT_EQ(mating.LastValue(), MATE_VALUE - 3) << FormatMove(move);
+    EXPECT_GT(mating.Nodes(), 0);
 }
 
 // A search without limits on two threads ends at a stop request, with a legal move; waits on
