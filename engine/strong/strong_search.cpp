@@ -429,8 +429,9 @@ bool Searcher::SkipsDepth(int depth) const
     return ((depth + SKIP_PHASE[i]) / SKIP_SIZE[i]) % 2 == 1;
 }
 
-// Searches the root at the depth without the excluded moves (those of the lines before); the window is set around the guess (when the depth allows) and widened until the value
-// lies inside it. False when the search was cut off.
+// Searches the root at the depth without the excluded moves (those of the lines before), in a
+// window set around the guess (when the depth allows) and widened until the value lies inside
+// it. False when the search was cut off.
 bool Searcher::SearchRootLine(int depth, int guess, int& result)
 {
     int delta = 30;
