@@ -1,19 +1,17 @@
 #include "engine/strong/strong_bot.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 using namespace strong;
 
-namespace {
+namespace strong {
 
 // The game's moves the player replays to know its repetitions; older ones are left out so that
 // the line searched always fits on the position's stack.
 constexpr std::size_t MAX_HISTORY = MAX_GAME_PLIES - MAX_PLY - 32;
 
-// Builds the strong board from the game: the first position kept, then each move after it.
-// Falls back to the last position alone when a move of the game is not one the strong board
-// accepts (an edited position's history).
 bool SetFromGame(SPosition& position, const std::vector<Position>& game)
 {
     const std::size_t first = game.size() > MAX_HISTORY ? game.size() - MAX_HISTORY : 0;
@@ -31,13 +29,15 @@ bool SetFromGame(SPosition& position, const std::vector<Position>& game)
     return position.Set(game.back());
 }
 
-}  // namespace
+}  // namespace strong
 
 CStrongBot::CStrongBot() : table(16), searcher(table)
 {
     searchLimits.softMs = searchLimits.hardMs = 10000;
-    searcher.onIteration = [this](const IterationReport& report) {
-        {
+    searcher.onIteration = [this](const IterationReport& mainReport) {
+        IterationReport report = mainReport;
+        for (const auto& helper : helpers) report.nodes += helper->searcher.Nodes();
+        if (report.line == 1) {
             std::lock_guard<std::mutex> lock(reportLock);
             lastReport = report;
         }
@@ -59,10 +59,69 @@ void CStrongBot::SetTimeLimit(double seconds)
 
 void CStrongBot::SetMaxDepth(int depth) { searchLimits.maxDepth = std::clamp(depth, 1, MAX_DEPTH); }
 
+void CStrongBot::SetThreads(int count)
+{
+    count = std::clamp(count, 1, MAX_THREADS);
+    helpers.resize(std::size_t(count - 1));
+    for (std::size_t i = 0; i < helpers.size(); ++i)
+        if (!helpers[i]) {
+            helpers[i] = std::make_unique<Helper>(table);
+            helpers[i]->searcher.helperIndex = int(i) + 1;
+        }
+}
+
+void CStrongBot::SetMultiPv(int count) { searcher.multiPv = std::clamp(count, 1, MAX_MULTI_PV); }
+
 void CStrongBot::NewGame()
 {
     table.Clear();
     searcher.ClearHistory();
+    for (auto& helper : helpers) helper->searcher.ClearHistory();
+}
+
+std::int64_t CStrongBot::Nodes() const
+{
+    std::int64_t total = searcher.Nodes();
+    for (const auto& helper : helpers) total += helper->searcher.Nodes();
+    return total;
+}
+
+// The helpers search the same root without limits until the main search is done; their work
+// reaches it through the table. The answer is the main search's, unless a helper has completed
+// a deeper iteration with a better value (with one line searched; MultiPV reports the main's).
+SMove CStrongBot::SearchWithHelpers()
+{
+    answering = &searcher;
+    if (helpers.empty()) return searcher.Search(position, searchLimits);
+    table.Allocate();
+    SearchLimits helperLimits = searchLimits;
+    for (auto& helper : helpers) {
+        helper->position = position;
+        helper->best = NO_MOVE;
+        helper->searcher.stop.store(false, std::memory_order_relaxed);
+        helper->searcher.infinite.store(true, std::memory_order_relaxed);
+        Helper* h = helper.get();
+        try {
+            h->thread = std::thread(
+                [h, helperLimits] { h->best = h->searcher.Search(h->position, helperLimits); });
+        } catch (const std::system_error&) {
+            break;  // the system has no thread to spare: the others search without it
+        }
+    }
+    SMove best = searcher.Search(position, searchLimits);
+    for (auto& helper : helpers) helper->searcher.stop.store(true, std::memory_order_relaxed);
+    for (auto& helper : helpers)
+        if (helper->thread.joinable()) helper->thread.join();
+    if (searcher.multiPv > 1 || best == NO_MOVE) return best;
+    for (const auto& helper : helpers) {
+        const Searcher& h = helper->searcher;
+        if (helper->best != NO_MOVE && h.CompletedDepth() > answering->CompletedDepth() &&
+            h.LastValue() > answering->LastValue()) {
+            answering = &h;
+            best = helper->best;
+        }
+    }
+    return best;
 }
 
 void CStrongBot::SetIterationListener(std::function<void(const IterationReport&)> newListener)
@@ -102,7 +161,7 @@ bool CStrongBot::Think(const std::vector<Position>& positions, Move& move)
         lastReport = IterationReport{};
     }
     SMove best = NO_MOVE;
-    if (SetFromGame(position, positions)) best = searcher.Search(position, searchLimits);
+    if (SetFromGame(position, positions)) best = SearchWithHelpers();
     // A ponder or infinite search answers only once it is stopped or hit.
     while (searcher.infinite.load(std::memory_order_relaxed) &&
            !searcher.stop.load(std::memory_order_relaxed))
@@ -113,7 +172,7 @@ bool CStrongBot::Think(const std::vector<Position>& positions, Move& move)
 
 Move CStrongBot::ExpectedReply() const
 {
-    const SMove reply = searcher.ExpectedReply();
+    const SMove reply = answering->ExpectedReply();
     return reply == NO_MOVE ? Move::NoMove() : ToRulesMove(reply);
 }
 

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/bot.h"
@@ -13,10 +15,14 @@
 #include "rules/position.h"
 
 // The strong computer player of the engine program: its own legal move generation, principal
-// variation search and evaluation made for this board. Think runs on one searching thread;
-// PrepareSearch, PonderHit, RequestStop and TakeSnapshot on the controller's thread.
+// variation search and evaluation made for this board. Think runs on one searching thread, which
+// with more than one thread set starts helper threads for its search and ends them before it
+// returns; PrepareSearch, PonderHit, RequestStop and TakeSnapshot run on the controller's thread.
 class CStrongBot : public CBot {
 public:
+    static constexpr int MAX_THREADS = 64;
+    static constexpr int MAX_MULTI_PV = 16;
+
     CStrongBot();
     CStrongBot(const CStrongBot&) = delete;
     CStrongBot& operator=(const CStrongBot&) = delete;
@@ -26,6 +32,12 @@ public:
     void SetLimits(const strong::SearchLimits& limits) { searchLimits = limits; }
     void SetTimeLimit(double seconds);
     void SetMaxDepth(int depth);
+    // The threads that search each position together (lazy SMP: they share the table), 1 to
+    // MAX_THREADS. With one the search is exactly the single-threaded one.
+    void SetThreads(int count);
+    int Threads() const { return int(helpers.size()) + 1; }
+    // The number of best moves searched and reported with their values, 1 to MAX_MULTI_PV.
+    void SetMultiPv(int count);
     void NewGame();
     void SetIterationListener(std::function<void(const strong::IterationReport&)> listener);
 
@@ -49,13 +61,29 @@ public:
 
     // The reply the last search expects, Move::NoMove() when it has none.
     Move ExpectedReply() const;
-    std::int64_t Nodes() const { return searcher.Nodes(); }
-    int LastValue() const { return searcher.LastValue(); }
+    // The value of the answer, from the side to move.
+    // The nodes of the last (or running) search, over all its threads.
+    std::int64_t Nodes() const;
+    int LastValue() const { return answering->LastValue(); }
     void TakeSnapshot(SearchSnapshot& snapshot) const;
 
 private:
+    // A helper thread's searcher and its own copy of the board.
+    struct Helper {
+        explicit Helper(strong::TranspositionTable& table) : searcher(table) {}
+        strong::Searcher searcher;
+        strong::SPosition position;
+        std::thread thread;
+        strong::SMove best = strong::NO_MOVE;  // its answer, once the thread has ended
+    };
+    strong::SMove SearchWithHelpers();
+
     strong::TranspositionTable table;
     strong::Searcher searcher;
+    std::vector<std::unique_ptr<Helper>> helpers;
+    // The searcher whose answer the last search gave: the main one, or a helper that completed
+    // a deeper iteration with a better value. The searching thread's own.
+    const strong::Searcher* answering = &searcher;
     strong::SearchLimits searchLimits;
     strong::SPosition position;
     std::atomic<bool> prepared{false};
@@ -64,3 +92,13 @@ private:
     Position root;
     strong::IterationReport lastReport;
 };
+
+namespace strong {
+
+// Builds the strong board from the game: the first position kept, then each move after it (the
+// latest moves only, when the game is longer than the board's stack leaves room for). Falls back
+// to the last position alone when a move of the game is not one the strong board accepts (an
+// edited position's history); false when the strong board declines that position too.
+bool SetFromGame(SPosition& position, const std::vector<Position>& game);
+
+}  // namespace strong

@@ -259,16 +259,17 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     SMove ttMove = NO_MOVE;
     bool evalKnown = false;
     int eval = -INFINITE_VALUE;
-    if (const TTEntry* entry = table.Probe(key)) {
-        if (pos->IsPseudoLegal(entry->move)) ttMove = entry->move;
+    TTEntry entry;
+    if (table.Probe(key, entry)) {
+        if (pos->IsPseudoLegal(entry.move)) ttMove = entry.move;
         // The static value depends on the position alone, so an entry's is as good as a new one.
         if (!inCheck) {
             evalKnown = true;
-            eval = entry->eval;
+            eval = entry.eval;
         }
-        if (!pvNode && entry->depth >= depth && ply > 0) {
-            const int value = ValueFromTable(entry->value, ply);
-            const Bound bound = entry->BoundOf();
+        if (!pvNode && entry.depth >= depth && ply > 0) {
+            const int value = ValueFromTable(entry.value, ply);
+            const Bound bound = entry.BoundOf();
             if (bound == BOUND_EXACT || (bound == BOUND_LOWER && value >= beta) ||
                 (bound == BOUND_UPPER && value <= alpha))
                 return value;
@@ -303,8 +304,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     if (ttMove == NO_MOVE && depth >= 5 && (pvNode || cutNode)) {
         SearchNode(alpha, beta, depth - 3, ply, cutNode, nullAllowed);
         if (aborted) return 0;
-        if (const TTEntry* entry = table.Probe(key))
-            if (pos->IsPseudoLegal(entry->move)) ttMove = entry->move;
+        if (table.Probe(key, entry) && pos->IsPseudoLegal(entry.move)) ttMove = entry.move;
         pvLength[ply] = ply;
     }
 
@@ -323,6 +323,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     for (int i = 0; i < list.size; ++i) {
         PickNext(list, scores, i);
         const SMove m = list.moves[i];
+        if (ply == 0 && IsExcludedAtRoot(m)) continue;
         if (!pos->IsLegalMove(m)) continue;
         ++legal;
         const bool capture = !IsDropMove(m) && pos->PieceAt(ToOf(m)) != 0;
@@ -406,8 +407,54 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     const Bound bound = best >= beta          ? BOUND_LOWER
                         : bestMove != NO_MOVE ? BOUND_EXACT
                                               : BOUND_UPPER;
-    table.Store(key, bestMove, ValueToTable(best, ply), inCheck ? 0 : eval, depth, bound);
+    // A root searched without its best moves (the further lines of MultiPV) says nothing of the
+    // position's own value.
+    if (ply > 0 || excludedCount == 0)
+        table.Store(key, bestMove, ValueToTable(best, ply), inCheck ? 0 : eval, depth, bound);
     return best;
+}
+
+bool Searcher::IsExcludedAtRoot(SMove move) const
+{
+    return std::find(excluded, excluded + excludedCount, move) != excluded + excludedCount;
+}
+
+// The helpers of a search with several threads leave out some depths, each its own, so that
+// their iterations run ahead of the main thread's and fill the table for it.
+bool Searcher::SkipsDepth(int depth) const
+{
+    if (helperIndex == 0 || depth <= 1) return false;
+    static constexpr int SKIP_SIZE[12] = {1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3};
+    static constexpr int SKIP_PHASE[12] = {0, 1, 0, 1, 2, 3, 0, 1, 2, 3, 4, 5};
+    const int i = (helperIndex - 1) % 12;
+    return ((depth + SKIP_PHASE[i]) / SKIP_SIZE[i]) % 2 == 1;
+}
+
+// Searches the root at the depth without the excluded moves (those of the lines before), in a
+// window set around the guess (when the depth allows) and widened until the value lies inside
+// it. False when the search was cut off.
+bool Searcher::SearchRootLine(int depth, int guess, int& result)
+{
+    int delta = 30;
+    int alpha = -INFINITE_VALUE, beta = INFINITE_VALUE;
+    if (depth >= 4 && std::abs(guess) < MATE_BOUND) {
+        alpha = std::max(guess - delta, -INFINITE_VALUE);
+        beta = std::min(guess + delta, INFINITE_VALUE);
+    }
+    for (;;) {
+        result = SearchNode(alpha, beta, depth, 0, false, false);
+        if (aborted) return false;
+        if (result <= alpha) {
+            beta = (alpha + beta) / 2;
+            alpha = std::max(result - delta, -INFINITE_VALUE);
+        } else if (result >= beta) {
+            beta = std::min(result + delta, INFINITE_VALUE);
+        } else {
+            return true;
+        }
+        delta += delta / 2 + 10;
+        if (delta > 1000) alpha = -INFINITE_VALUE, beta = INFINITE_VALUE;
+    }
 }
 
 SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
@@ -419,9 +466,13 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
     nodes.store(0, std::memory_order_relaxed);
     selDepth = 0;
     expectedReply = NO_MOVE;
+    completedDepth = 0;
+    excludedCount = 0;
     StartClock();
-    table.Allocate();
-    table.NewSearch();
+    if (helperIndex == 0) {
+        table.Allocate();
+        table.NewSearch();
+    }
     for (auto& k : killers) k[0] = k[1] = NO_MOVE;
     for (auto& side : history)
         for (int& h : side) h /= 2;
@@ -438,45 +489,49 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
     if (best == NO_MOVE) return NO_MOVE;
     const int maxDepth =
         legalCount == 1 && !infinite ? 1 : std::clamp(limits.maxDepth, 1, MAX_DEPTH);
+    const int lineCount = std::clamp(helperIndex == 0 ? multiPv : 1, 1, legalCount);
+    std::vector<RootLine> lines(std::size_t(lineCount), RootLine{});
 
-    int value = 0;
     for (int depth = 1; depth <= maxDepth; ++depth) {
-        int delta = 30;
-        int alpha = -INFINITE_VALUE, beta = INFINITE_VALUE;
-        if (depth >= 4 && std::abs(value) < MATE_BOUND) {
-            alpha = std::max(value - delta, -INFINITE_VALUE);
-            beta = std::min(value + delta, INFINITE_VALUE);
+        if (SkipsDepth(depth)) continue;
+        excludedCount = 0;
+        int done = 0;
+        for (; done < lineCount; ++done) {
+            RootLine& line = lines[std::size_t(done)];
+            int result;
+            if (!SearchRootLine(depth, line.value, result) || pvLength[0] == 0) break;
+            line.value = result;
+            line.pv.assign(pv[0], pv[0] + pvLength[0]);
+            excluded[excludedCount++] = pv[0][0];
         }
-        int result;
-        for (;;) {
-            result = SearchNode(alpha, beta, depth, 0, false, false);
-            if (aborted) break;
-            if (result <= alpha) {
-                beta = (alpha + beta) / 2;
-                alpha = std::max(result - delta, -INFINITE_VALUE);
-            } else if (result >= beta) {
-                beta = std::min(result + delta, INFINITE_VALUE);
-            } else {
-                break;
-            }
-            delta += delta / 2 + 10;
-            if (delta > 1000) alpha = -INFINITE_VALUE, beta = INFINITE_VALUE;
+        excludedCount = 0;
+        if (done == 0) break;
+        if (done < lineCount) {
+            // Cut off among the further lines: the first one of this depth is complete.
+            best = lines[0].pv[0];
+            break;
         }
-        if (aborted) break;
-        value = result;
-        if (pvLength[0] > 0) best = pv[0][0];
+        // A further line may have come out better than the first.
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const RootLine& a, const RootLine& b) { return a.value > b.value; });
+        const int value = lines[0].value;
+        best = lines[0].pv[0];
         lastValue = value;
-        expectedReply = pvLength[0] > 1 ? pv[0][1] : NO_MOVE;
+        completedDepth = depth;
+        expectedReply = lines[0].pv.size() > 1 ? lines[0].pv[1] : NO_MOVE;
         nodes.store(localNodes, std::memory_order_relaxed);
         if (onIteration) {
-            IterationReport report;
-            report.depth = depth;
-            report.selDepth = selDepth;
-            report.value = value;
-            report.nodes = localNodes;
-            report.milliseconds = ElapsedMs();
-            report.pv.assign(pv[0], pv[0] + pvLength[0]);
-            onIteration(report);
+            for (int k = 0; k < lineCount; ++k) {
+                IterationReport report;
+                report.depth = depth;
+                report.selDepth = selDepth;
+                report.value = lines[std::size_t(k)].value;
+                report.nodes = localNodes;
+                report.milliseconds = ElapsedMs();
+                report.pv = lines[std::size_t(k)].pv;
+                report.line = k + 1;
+                onIteration(report);
+            }
         }
         if (!infinite.load(std::memory_order_acquire) && ElapsedMs() * 2 >= limits.softMs) break;
         // A mate proved within the depth searched is not changed by a deeper search.

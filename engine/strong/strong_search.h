@@ -23,6 +23,7 @@ struct IterationReport {
     std::int64_t nodes = 0;
     std::int64_t milliseconds = 0;
     std::vector<SMove> pv;
+    int line = 1;  // with MultiPV: the line's rank among the iteration's best moves, from 1
 };
 
 // The limits of one search. The clock starts at Search's call, or at the last StartClock.
@@ -35,10 +36,17 @@ struct SearchLimits {
 };
 
 // Principal variation search with iterative deepening on one thread. The stop flag, the
-// infinite flag and the clock's start may be changed from the controller's thread.
+// infinite flag and the clock's start may be changed from the controller's thread. Several
+// searchers may search the same root at once through one table: the main one (helperIndex 0)
+// starts the table's new search and reports; the helpers leave out depths of their own.
 class Searcher {
 public:
     explicit Searcher(TranspositionTable& sharedTable) : table(sharedTable) {}
+
+    // Set while no search runs. multiPv: the main searcher's number of best root moves searched
+    // and reported with their values at each depth (1 for the best move alone).
+    int helperIndex = 0;
+    int multiPv = 1;
 
     // Searches the position's legal moves; NO_MOVE when there is none. The position is left as
     // it was.
@@ -57,11 +65,16 @@ public:
     // The second move of the last reported line, the reply the search expects.
     SMove ExpectedReply() const { return expectedReply; }
     int LastValue() const { return lastValue; }
+    // The depth of the last iteration the search completed, 0 before the first.
+    int CompletedDepth() const { return completedDepth; }
     void ClearHistory();
 
 private:
     int SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, bool nullAllowed);
     int Quiesce(int alpha, int beta, int ply);
+    bool SearchRootLine(int depth, int guess, int& result);
+    bool IsExcludedAtRoot(SMove move) const;
+    bool SkipsDepth(int depth) const;
     bool RepetitionValue(int ply, int& value) const;
     int SeeGain(SMove move) const;
     void OrderMoves(MoveList& list, int* scores, SMove ttMove, int ply) const;
@@ -79,6 +92,7 @@ private:
     bool aborted = false;
     int selDepth = 0;
     int lastValue = 0;
+    int completedDepth = 0;
     SMove expectedReply = NO_MOVE;
 
     SMove killers[MAX_PLY + 2][2] = {};
@@ -88,6 +102,14 @@ private:
     int pvLength[MAX_PLY + 2] = {};
     int staticEvals[MAX_PLY + 2] = {};
     SMove moveStack[MAX_PLY + 2] = {};
+
+    // One of the best root moves with its value and line, while iterating.
+    struct RootLine {
+        int value = 0;
+        std::vector<SMove> pv;
+    };
+    SMove excluded[MAX_MOVES] = {};  // the root moves of the lines searched before at this depth
+    int excludedCount = 0;
 };
 
 }  // namespace strong

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "rules/notation.h"
+#include "tests/support/mate_positions.h"
 #include "tests/usi/usi_match.h"
 
 // Whole games through pipes: the engine against itself in two processes, and against
@@ -97,3 +100,48 @@ INSTANTIATE_TEST_SUITE_P(
                     InteropGame{"StrongSenteByoyomiPonder", true, true, {1000, 500, 0}, true},
                     InteropGame{"StrongGoteIncrement", false, false, {3000, 0, 100}, true}),
     [](const testing::TestParamInfo<InteropGame>& row) { return std::string(row.param.name); });
+
+// The mate table against Fairy-Stockfish's own search for mates ("go mate" with a depth, so
+// that its answer does not depend on the machine's speed): its shortest mate is as long as the
+// line our go mate answers, and it finds none where ours proves there is none.
+TEST(UsiMates, AgreeWithFairyStockfish)
+{
+    if (std::string(FAIRY_STOCKFISH_PATH).empty())
+        GTEST_SKIP() << "fairy-stockfish was not found when the build was configured";
+    const Milliseconds patience(300000);
+    UsiProcess ours;
+    StartEngine(ours, HADRIK_USI_PATH);
+    for (const MatePosition& row : MATE_POSITIONS) {
+        SCOPED_TRACE(row.sfen);
+        // A fresh process for each position: what it has searched before would change its answer.
+        UsiProcess fairy;
+        StartEngine(fairy, FAIRY_STOCKFISH_PATH);
+        fairy.Send("setoption name UCI_Variant value minishogi");
+        fairy.Send(std::string("position sfen ") + row.sfen);
+        fairy.Send("go depth 16 mate 7");
+        std::vector<std::string> lines;
+        ASSERT_TRUE(fairy.ReadUntil("bestmove", patience, &lines));
+        std::string score = "none";
+        for (const std::string& line : lines) {
+            const std::vector<std::string> w = SplitWords(line);
+            const auto at = std::find(w.begin(), w.end(), "score");
+            if (at != w.end() && at + 2 < w.end()) score = *(at + 1) + " " + *(at + 2);
+        }
+        ours.Send(std::string("position sfen ") + row.sfen);
+        ours.Send("go mate infinite");
+        const std::optional<std::string> answer = ours.ReadUntil("checkmate", patience);
+        ASSERT_TRUE(answer);
+        const std::vector<std::string> words = SplitWords(*answer);
+        if (row.plies > 0) {
+            EXPECT_EQ(score, "mate " + std::to_string(row.plies));
+            EXPECT_EQ(int(words.size()) - 1, row.plies) << *answer;
+        } else {
+            EXPECT_EQ(score.rfind("mate ", 0), std::string::npos) << score;
+            EXPECT_EQ(*answer, "checkmate nomate");
+        }
+        fairy.Send("quit");
+        EXPECT_EQ(fairy.WaitForExit(patience), 0);
+    }
+    ours.Send("quit");
+    EXPECT_EQ(ours.WaitForExit(patience), 0);
+}

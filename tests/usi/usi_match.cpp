@@ -29,6 +29,10 @@ std::string CheckInfoLine(const std::string& line, const Position& position)
         if (w[1 + 2 * i] != fields[i] || !IsCount(w[2 + 2 * i]))
             return "malformed info line: " + line;
     std::size_t i = 11;
+    if (i + 1 < w.size() && w[i] == "multipv") {
+        if (!IsCount(w[i + 1]) || w[i + 1] == "0") return "malformed multipv: " + line;
+        i += 2;
+    }
     bool score = false;
     if (i < w.size() && w[i] == "score") {
         if (i + 2 >= w.size() || (w[i + 1] != "cp" && w[i + 1] != "mate"))

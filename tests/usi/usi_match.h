@@ -9,7 +9,7 @@
 #include "tools/match/usi_process.h"
 
 // Checks one "info depth" line of hadrik-usi against the position it speaks of: depth, seldepth,
-// time, nodes and nps in this order, a score when a pv is given, and a pv that is a line of legal
+// time, nodes and nps in this order, then the line's rank with MultiPV, a score when a pv is given, and a pv that is a line of legal
 // moves from the position. Empty when sound, else what is wrong.
 std::string CheckInfoLine(const std::string& line, const Position& position);
 

@@ -151,6 +151,8 @@ TEST(UsiHandshake, IdentifiesItselfAndEndsWithItsInput)
         "option name UCI_Variant type combo default minishogi var minishogi",
         "option name Player type combo default strong var strong var classic",
         "option name USI_Hash type spin default 16 min 1 max 1024",
+        "option name Threads type spin default 1 min 1 max 64",
+        "option name MultiPV type spin default 1 min 1 max 16",
     };
     EXPECT_EQ(lines, expected);
     engine.Send("isready");
@@ -166,7 +168,8 @@ TEST_F(UsiSession, OptionsAreTakenOrRefused)
          {"setoption name USI_Hash value 256", "setoption name usi_hash value 1",
           "setoption name UCI_Variant value minishogi",
           "setoption name USI_Variant value MiniShogi", "setoption name USI_Ponder value false",
-          "setoption name MaxDepth value 30"}) {
+          "setoption name MaxDepth value 30", "setoption name Threads value 2",
+          "setoption name multipv value 16"}) {
         engine.Send(accepted);
         EXPECT_TRUE(Sync().empty()) << accepted;
     }
@@ -185,7 +188,11 @@ TEST_F(UsiSession, OptionsAreTakenOrRefused)
         {"setoption name usi_hash", "not ''"},
         {"setoption name UCI_Variant value shogi", "UCI_Variant must be minishogi, not 'shogi'"},
         {"setoption name USI_Ponder value yes", "USI_Ponder takes true or false"},
-        {"setoption name Threads value 4", "unknown option 'Threads'"},
+        {"setoption name Threads value 0", "Threads takes a number from 1 to 64, not '0'"},
+        {"setoption name Threads value 65", "not '65'"},
+        {"setoption name MultiPV value 17", "MultiPV takes a number from 1 to 16, not '17'"},
+        {"setoption name MultiPV value all", "not 'all'"},
+        {"setoption name Cores value 2", "unknown option 'Cores'"},
         {"setoption name Player value fast", "Player takes strong or classic, not 'fast'"},
         {"setoption MaxDepth 3", "expected 'setoption name NAME [value VALUE]'"},
         {"setoption name value 3", "has no name"},
@@ -429,6 +436,7 @@ TEST_F(UsiSession, BadCommandsAreRefused)
         {"go depth 0", "'depth' needs a number from 1 to 30, not '0'"},
         {"go btime soon", "'btime' needs a whole number of milliseconds, not 'soon'"},
         {"go searchmoves 5d5c", "unknown parameter 'searchmoves'"},
+        {"go mate soon", "'mate' needs a whole number of milliseconds or 'infinite', not 'soon'"},
         {"ponderhit", "ponderhit without a ponder search"},
         {std::string(70000, 'x'), "line longer than 65536 characters ignored"},
     };
@@ -437,8 +445,8 @@ TEST_F(UsiSession, BadCommandsAreRefused)
     engine.Send("");
     engine.Send("   \t ");
     EXPECT_TRUE(Sync().empty()) << "stop without a search and empty lines say nothing";
-    engine.Send("go mate 1000");
-    EXPECT_EQ(engine.ReadLine(PROMPTLY), "checkmate notimplemented");
+    engine.Send("go mate infinite");  // no check at all in the start position: proved at once
+    EXPECT_EQ(engine.ReadUntil("checkmate", PROMPTLY), "checkmate nomate");
     engine.Send("go depth 1\r");  // a GUI that ends its lines with CR LF
     ExpectSoundAnswer(BestMove(), "startpos");
 }
@@ -516,4 +524,62 @@ TEST_P(AnyPlayerSession, NewGameSearchesReproduce)
     BestMove();
     EXPECT_EQ(search(), first);
     EXPECT_EQ(search(), first);
+}
+
+// go mate, for either player: the mating line, nomate when checks cannot mate, and timeout when
+// a stop (or the time) comes before either is proved. Each go mate is answered once.
+TEST_P(AnyPlayerSession, GoMateAnswersWithTheMatingLine)
+{
+    struct Case {
+        const char* position;
+        const char* go;
+        const char* answer;
+    } cases[] = {
+        {"sfen 4k/5/5/5/K3R b G 1", "go mate 600000", "checkmate G*1b"},
+        {"sfen r2S1/1k1gR/5/PPB2/1K1B1 b gs 35", "go mate infinite", "checkmate 1b2b 4b3a G*3b"},
+        {"sfen pGR2/s2kp/5/K2b+s/5 w Rbg 52", "go mate infinite", "checkmate B*4c 5d4d G*5d"},
+        {"sfen 1+Ssg1/3k1/R4/PBb1p/KG1+r1 w - 16", "go mate 600000", "checkmate nomate"},
+    };
+    for (const Case& c : cases) {
+        engine.Send(std::string("position ") + c.position);
+        engine.Send(c.go);
+        std::vector<std::string> infos;
+        EXPECT_EQ(engine.ReadUntil("checkmate", Milliseconds(120000), &infos), c.answer)
+            << c.position;
+        for (const std::string& line : infos)
+            EXPECT_EQ(CheckInfoLine(line, PositionFrom(c.position)), "") << line;
+        EXPECT_TRUE(Sync().empty()) << "one answer only";
+    }
+    // A mate in 13 plies takes far longer to find than the stop takes to arrive.
+    engine.Send("position sfen 2r1k/b3p/1GP2/2K2/3Br w Sgs 34");
+    engine.Send("go mate infinite");
+    engine.Send("stop");
+    EXPECT_EQ(engine.ReadUntil("checkmate", PROMPTLY), "checkmate timeout");
+    // The search after it is an ordinary one again.
+    engine.Send("position startpos");
+    engine.Send("go depth 2");
+    ExpectSoundAnswer(BestMove(), "startpos");
+}
+
+// MultiPV and Threads reach the strong player: one line per best move at each depth, each a
+// sound info line, the first one's move played.
+TEST_F(UsiSession, MultiPvLinesFromTheStrongPlayerOnTwoThreads)
+{
+    engine.Send("setoption name Player value strong");
+    engine.Send("setoption name Threads value 2");
+    engine.Send("setoption name MultiPV value 3");
+    engine.Send("position startpos");
+    engine.Send("go depth 4");
+    std::vector<std::string> infos;
+    const std::string answer = BestMove(&infos);
+    ExpectSoundAnswer(answer, "startpos", infos);
+    ASSERT_EQ(infos.size(), 12u);
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        const std::vector<std::string> w = SplitWords(infos[i]);
+        ASSERT_GE(w.size(), 18u) << infos[i];
+        EXPECT_EQ(w[2], std::to_string(i / 3 + 1)) << infos[i];
+        EXPECT_EQ(w[11] + " " + w[12], "multipv " + std::to_string(i % 3 + 1)) << infos[i];
+    }
+    const std::vector<std::string> last = SplitWords(infos[9]);
+    EXPECT_EQ(answer.substr(0, answer.find(" ponder")), "bestmove " + last[17]);
 }

@@ -43,7 +43,14 @@ bool ParseGo(const std::vector<std::string>& words, GoCommand& out, std::string&
         }
         if (word == "mate") {
             go.mate = true;
-            ++i;  // its time or "infinite", unused
+            const bool infinite = i + 1 < words.size() && words[i + 1] == "infinite";
+            if (!infinite && (i + 1 >= words.size() || !ParseMilliseconds(words[i + 1], go.mateMs)))
+                return error =
+                           "go: 'mate' needs a whole number of milliseconds or 'infinite'" +
+                           (i + 1 < words.size() ? ", not '" + words[i + 1] + "'" : std::string()),
+                       false;
+            if (!infinite) go.mateMs = std::max<std::int64_t>(go.mateMs, 1);
+            ++i;
             continue;
         }
         std::int64_t* field = word == "btime"      ? &go.remaining[0].emplace()

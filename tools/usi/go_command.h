@@ -15,7 +15,8 @@ struct GoCommand {
     int depth = 0;                         // deepest iteration; 0 means the MaxDepth option
     bool infinite = false;                 // search until stop, answer only then
     bool ponder = false;                   // search until ponderhit or stop
-    bool mate = false;                     // "go mate": the checkmate search, not offered
+    bool mate = false;                     // "go mate": the search for a mate by checks
+    std::int64_t mateMs = 0;               // its time; 0 for "go mate infinite"
 };
 
 constexpr std::int64_t MAX_CLOCK_MS = 0x7FFFFFFF;

@@ -9,6 +9,12 @@ void CPlayerSearch::SetPlayer(Player chosen)
 
 void CPlayerSearch::Go(SearchOrder order)
 {
+    if (order.go.mate) {
+        Stop();
+        mate.Go(std::move(order.game), order.go.mateMs);
+        return;
+    }
+    mate.Stop();
     if (player == Player::STRONG)
         strong.Go(std::move(order));
     else
@@ -19,6 +25,7 @@ void CPlayerSearch::Stop()
 {
     classic.Stop();
     strong.Stop();
+    mate.Stop();
 }
 
 void CPlayerSearch::WarmUp()

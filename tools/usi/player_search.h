@@ -1,17 +1,19 @@
 #pragma once
 
+#include "tools/usi/mate_usi_search.h"
 #include "tools/usi/strong_usi_search.h"
 #include "tools/usi/usi_search.h"
 
 // The player the engine program offers (the USI option Player): the strong player or the
 // program's own classic one. Each keeps its own searching threads; the one chosen at a go
-// answers it. The operations run on the reader thread.
+// answers it; "go mate" goes to the mate search, whichever player is chosen. The operations run
+// on the reader thread.
 class CPlayerSearch {
 public:
     enum class Player { STRONG, CLASSIC };
     static constexpr Player DEFAULT_PLAYER = Player::STRONG;
 
-    explicit CPlayerSearch(CUsiOutput& output) : classic(output), strong(output) {}
+    explicit CPlayerSearch(CUsiOutput& output) : classic(output), strong(output), mate(output) {}
 
     // Takes effect with the next go; a running search is ended first.
     void SetPlayer(Player chosen);
@@ -23,9 +25,10 @@ public:
         Stop();
         strong.NewGame();
     }
-    // The strong player's searching threads (the classic player has one).
+    // The strong player's; the classic player searches on one thread.
     void SetThreads(int count) { strong.SetThreads(count); }
     int Threads() const { return strong.Threads(); }
+    void SetMultiPv(int count) { strong.SetMultiPv(count); }
 
     void Go(SearchOrder order);
     bool PonderHit() { return player == Player::STRONG ? strong.PonderHit() : classic.PonderHit(); }
@@ -40,4 +43,5 @@ private:
     Player player = DEFAULT_PLAYER;
     CUsiSearch classic;
     CStrongUsiSearch strong;
+    CMateUsiSearch mate;
 };

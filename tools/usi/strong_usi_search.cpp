@@ -68,6 +68,18 @@ void CStrongUsiSearch::WarmUp()
     bot.AllocateTable();
 }
 
+void CStrongUsiSearch::SetThreads(int count)
+{
+    threads = std::clamp(count, 1, CStrongBot::MAX_THREADS);
+    if (!searching.joinable()) bot.SetThreads(threads);
+}
+
+void CStrongUsiSearch::SetMultiPv(int count)
+{
+    multiPv = std::clamp(count, 1, CStrongBot::MAX_MULTI_PV);
+    if (!searching.joinable()) bot.SetMultiPv(multiPv);
+}
+
 void CStrongUsiSearch::NewGame()
 {
     Stop();
@@ -89,6 +101,8 @@ void CStrongUsiSearch::Go(SearchOrder newOrder)
     startTicks = received.time_since_epoch().count();
     bot.SetHashMegabytes(hashMegabytes);
     bot.AllocateTable();  // normally done at isready or new already
+    bot.SetThreads(threads);
+    bot.SetMultiPv(multiPv);
     order = std::move(newOrder);
     pondering = order.go.ponder;
     strong::SearchLimits limits = LimitsOf(order);
@@ -157,6 +171,7 @@ void CStrongUsiSearch::Report(const strong::IterationReport& report)
                        to_string(std::max(report.depth, report.selDepth)) + " time " +
                        to_string(ms) + " nodes " + to_string(report.nodes) + " nps " +
                        to_string(report.nodes * 1000 / std::max(ms, 1LL));
+    if (multiPv > 1) line += " multipv " + to_string(report.line);
     if (!report.pv.empty()) {
         std::vector<Move> pv;
         for (strong::SMove m : report.pv) pv.push_back(strong::ToRulesMove(m));

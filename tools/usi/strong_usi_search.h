@@ -15,8 +15,6 @@
 // and exactly one bestmove for each go. The public operations run on the reader thread.
 class CStrongUsiSearch {
 public:
-    static constexpr int MAX_THREADS = 64;
-
     explicit CStrongUsiSearch(CUsiOutput& output);
     ~CStrongUsiSearch();
     CStrongUsiSearch(const CStrongUsiSearch&) = delete;
@@ -32,9 +30,11 @@ public:
     // 1..TranspositionTable::MAX_MEGABYTES MiB; takes effect at once when no search runs, else
     // with the next go.
     void SetHashMegabytes(int megabytes);
-    // The searching threads asked for (XBoard's cores); kept for the player's thread setting.
-    void SetThreads(int count) { threads = std::clamp(count, 1, MAX_THREADS); }
+    // 1..CStrongBot::MAX_THREADS and 1..CStrongBot::MAX_MULTI_PV; like the hash, at once when no
+    // search runs, else with the next go.
+    void SetThreads(int count);
     int Threads() const { return threads; }
+    void SetMultiPv(int count);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -52,6 +52,7 @@ private:
     std::atomic<Clock::rep> startTicks{0};
     int hashMegabytes = 16;
     int threads = 1;
+    int multiPv = 1;
     bool pondering = false;  // the reader thread's own
     std::thread searching;
 };

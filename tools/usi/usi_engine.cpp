@@ -99,6 +99,10 @@ void CUsiEngine::Identify()
         " var strong var classic");
     output.Line("option name USI_Hash type spin default 16 min 1 max " +
                 std::to_string(strong::TranspositionTable::MAX_MEGABYTES));
+    output.Line("option name Threads type spin default 1 min 1 max " +
+                std::to_string(CStrongBot::MAX_THREADS));
+    output.Line("option name MultiPV type spin default 1 min 1 max " +
+                std::to_string(CStrongBot::MAX_MULTI_PV));
     output.Line("usiok");
 }
 
@@ -122,6 +126,21 @@ void CUsiEngine::SetOption(const std::vector<std::string>& words)
                          std::to_string(strong::TranspositionTable::MAX_MEGABYTES) + ", not '" +
                          value + "'");
         search.SetHashMegabytes(int(megabytes));
+        return;
+    }
+    if (SameName(name, "Threads") || SameName(name, "MultiPV")) {
+        const int most =
+            SameName(name, "Threads") ? CStrongBot::MAX_THREADS : CStrongBot::MAX_MULTI_PV;
+        const bool digits = !value.empty() && value.size() <= 3 &&
+                            value.find_first_not_of("0123456789") == std::string::npos;
+        const int count = digits ? std::stoi(value) : 0;
+        if (count < 1 || count > most)
+            return Error("setoption: " + name + " takes a number from 1 to " +
+                         std::to_string(most) + ", not '" + value + "'");
+        if (SameName(name, "Threads"))
+            search.SetThreads(count);
+        else
+            search.SetMultiPv(count);
         return;
     }
     if (SameName(name, "Player")) {
@@ -178,10 +197,6 @@ void CUsiEngine::Go(const std::vector<std::string>& words)
     GoCommand go;
     std::string error;
     if (!ParseGo(words, go, error)) return Error(error);
-    if (go.mate) {
-        output.Line("checkmate notimplemented");
-        return;
-    }
     SearchOrder order;
     order.game = game;
     order.go = go;

@@ -249,7 +249,7 @@ void CXboardEngine::Features()
     output.Line("feature option=\"USI_Hash -spin " + std::to_string(hashMegabytes) + " 1 " +
                 std::to_string(strong::TranspositionTable::MAX_MEGABYTES) + "\"");
     output.Line("feature option=\"Threads -spin " + std::to_string(search.Threads()) + " 1 " +
-                std::to_string(CStrongUsiSearch::MAX_THREADS) + "\"");
+                std::to_string(CStrongBot::MAX_THREADS) + "\"");
     output.Line(std::string("feature option=\"USI_Ponder -check ") + (ponderOn ? "1" : "0") + "\"");
     output.Line("feature done=1");
 }
@@ -391,7 +391,7 @@ void CXboardEngine::Cores(const std::vector<std::string>& words, std::string_vie
     std::int64_t count = 0;
     if (words.size() != 2 || !ParseInteger(words[1], false, count) || count < 1)
         return Error("cores takes a number of 1 or more", line);
-    search.SetThreads(int(std::min<std::int64_t>(count, CStrongUsiSearch::MAX_THREADS)));
+    search.SetThreads(int(std::min<std::int64_t>(count, CStrongBot::MAX_THREADS)));
 }
 
 void CXboardEngine::SetPost(bool on)

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine/strong/mate_search.h"
+#include "rules/position.h"
+#include "tools/usi/usi_output.h"
+
+// Answers "go mate": the strong player's mate search on a thread of its own, which writes an
+// info line after each depth and exactly one checkmate line for each go mate: the mating line,
+// "checkmate nomate" when no sequence of checks mates, "checkmate timeout" when the time ran out
+// or a stop came first. Either player answers go mate with it. The public operations run on the
+// reader thread.
+class CMateUsiSearch {
+public:
+    explicit CMateUsiSearch(CUsiOutput& output);
+    ~CMateUsiSearch();
+    CMateUsiSearch(const CMateUsiSearch&) = delete;
+    CMateUsiSearch& operator=(const CMateUsiSearch&) = delete;
+
+    // Ends an earlier mate search, then searches the game's last position for timeMs (0: until
+    // stopped).
+    void Go(std::vector<Position> game, std::int64_t timeMs);
+    // Ends the running mate search; its go mate is answered by then.
+    void Stop();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void Run();
+
+    CUsiOutput& output;
+    strong::MateSearcher searcher;
+    // Written by the reader thread before the searching thread starts, read by that thread.
+    std::vector<Position> game;
+    std::int64_t deadlineNs = 0;
+    Clock::time_point start;
+    std::thread searching;
+};
