@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 
 #include "rules/notation.h"
@@ -196,6 +197,7 @@ TEST_F(XboardSession, RefusedCommandsSayWhyAndChangeNothing)
         {"option Hash=16", "Error (unknown option): option Hash=16"},
         {"option MaxDepth=0", "Error (MaxDepth takes 1 to 30): option MaxDepth=0"},
         {"option USI_Ponder=yes", "Error (USI_Ponder takes 0 or 1): option USI_Ponder=yes"},
+        {"option MultiPV=17", "Error (MultiPV takes 1 to 16): option MultiPV=17"},
         {"option USI_Hash=big", "Error (memory takes a size in MB of 1 or more)"},
         {"memory 0", "Error (memory takes a size in MB of 1 or more): memory 0"},
         {"cores two", "Error (cores takes a number of 1 or more): cores two"},
@@ -343,22 +345,30 @@ TEST_F(XboardSession, OffersTheUsiOptionsWithTheirValues)
     };
     const std::vector<std::string> defaults = {
         "feature option=\"Player -combo *strong /// classic\"",
-        "feature option=\"MaxDepth -spin 9 1 30\"", "feature option=\"USI_Hash -spin 16 1 1024\"",
-        "feature option=\"Threads -spin 1 1 64\"", "feature option=\"USI_Ponder -check 0\""};
+        "feature option=\"MaxDepth -spin 9 1 30\"",
+        "feature option=\"USI_Hash -spin 16 1 1024\"",
+        "feature option=\"Threads -spin 1 1 64\"",
+        "feature option=\"MultiPV -spin 1 1 16\"",
+        "feature option=\"USI_Ponder -check 0\""};
     EXPECT_EQ(options(), defaults);
-    EXPECT_TRUE(Answers({"memory 64", "cores 2", "hard", "option MaxDepth=4"}).empty());
-    const std::vector<std::string> set = {
-        "feature option=\"Player -combo *strong /// classic\"",
-        "feature option=\"MaxDepth -spin 4 1 30\"", "feature option=\"USI_Hash -spin 64 1 1024\"",
-        "feature option=\"Threads -spin 2 1 64\"", "feature option=\"USI_Ponder -check 1\""};
+    EXPECT_TRUE(
+        Answers({"memory 64", "cores 2", "hard", "option MaxDepth=4", "option MultiPV=3"}).empty());
+    const std::vector<std::string> set = {"feature option=\"Player -combo *strong /// classic\"",
+                                          "feature option=\"MaxDepth -spin 4 1 30\"",
+                                          "feature option=\"USI_Hash -spin 64 1 1024\"",
+                                          "feature option=\"Threads -spin 2 1 64\"",
+                                          "feature option=\"MultiPV -spin 3 1 16\"",
+                                          "feature option=\"USI_Ponder -check 1\""};
     EXPECT_EQ(options(), set);
     EXPECT_TRUE(Answers({"option USI_Hash=8", "option Threads=1", "option USI_Ponder=0",
-                         "option MaxDepth=9"})
+                         "option MaxDepth=9", "option MultiPV=1"})
                     .empty());
-    const std::vector<std::string> back = {
-        "feature option=\"Player -combo *strong /// classic\"",
-        "feature option=\"MaxDepth -spin 9 1 30\"", "feature option=\"USI_Hash -spin 8 1 1024\"",
-        "feature option=\"Threads -spin 1 1 64\"", "feature option=\"USI_Ponder -check 0\""};
+    const std::vector<std::string> back = {"feature option=\"Player -combo *strong /// classic\"",
+                                           "feature option=\"MaxDepth -spin 9 1 30\"",
+                                           "feature option=\"USI_Hash -spin 8 1 1024\"",
+                                           "feature option=\"Threads -spin 1 1 64\"",
+                                           "feature option=\"MultiPV -spin 1 1 16\"",
+                                           "feature option=\"USI_Ponder -check 0\""};
     EXPECT_EQ(options(), back);
     // MaxDepth is the depth new sets for the classic player: its iterations stop there.
     engine.Send("option MaxDepth=3");
@@ -375,6 +385,23 @@ TEST_F(XboardSession, OffersTheUsiOptionsWithTheirValues)
         if (std::regex_match(line, match, THINKING)) deepest = std::stoi(match[1]);
     }
     EXPECT_EQ(deepest, 3);
+
+    // MultiPV: the strong player posts one line per best move at each depth.
+    engine.Send("option Player=strong");
+    engine.Send("option MultiPV=2");
+    engine.Send("new");
+    engine.Send("variant minishogi");
+    engine.Send("sd 3");
+    engine.Send("post");
+    engine.Send("go");
+    thinking.clear();
+    ASSERT_TRUE(StartsWith(MoveLine(&thinking), "move "));
+    std::map<int, int> linesAtDepth;
+    for (const std::string& line : thinking) {
+        std::smatch match;
+        if (std::regex_match(line, match, THINKING)) ++linesAtDepth[std::stoi(match[1])];
+    }
+    EXPECT_EQ(linesAtDepth, (std::map<int, int>{{1, 2}, {2, 2}, {3, 2}}));
 }
 
 // A set-up is refused only when it cannot arise: the side to move may be in check.

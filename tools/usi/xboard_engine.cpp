@@ -250,6 +250,8 @@ void CXboardEngine::Features()
                 std::to_string(strong::TranspositionTable::MAX_MEGABYTES) + "\"");
     output.Line("feature option=\"Threads -spin " + std::to_string(search.Threads()) + " 1 " +
                 std::to_string(CStrongBot::MAX_THREADS) + "\"");
+    output.Line("feature option=\"MultiPV -spin " + std::to_string(multiPv) + " 1 " +
+                std::to_string(CStrongBot::MAX_MULTI_PV) + "\"");
     output.Line(std::string("feature option=\"USI_Ponder -check ") + (ponderOn ? "1" : "0") + "\"");
     output.Line("feature done=1");
 }
@@ -363,6 +365,11 @@ void CXboardEngine::Option(std::string_view line)
         Memory({"memory", std::string(value)}, line);
     } else if (name == "Threads") {
         Cores({"cores", std::string(value)}, line);
+    } else if (name == "MultiPV") {
+        if (!isNumber || number < 1 || number > CStrongBot::MAX_MULTI_PV)
+            return Error("MultiPV takes 1 to " + std::to_string(CStrongBot::MAX_MULTI_PV), line);
+        multiPv = int(number);
+        search.SetMultiPv(multiPv);
     } else if (name == "USI_Ponder") {
         if (value != "0" && value != "1") return Error("USI_Ponder takes 0 or 1", line);
         ponderOn = value == "1";

@@ -87,6 +87,7 @@ private:
     int maxDepth = 9;       // sd
     bool depthSet = false;  // whether sd was given since new
     int hashMegabytes = 16;
+    int multiPv = 1;  // the strong player's best moves reported at each depth
     Move ponderMove = Move::NoMove();
 
     // The clocks: level (sudden death with an increment, or MPS moves per period), or st.

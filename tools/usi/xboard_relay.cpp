@@ -61,6 +61,7 @@ void CXboardRelay::RelayThinking(std::string_view line)
 {
     const std::vector<std::string> words = SplitWords(line);
     std::string depth, time, nodes, selDepth, nps, bound;
+    bool bestLine = true;  // with MultiPV, the first line is the best move's
     long long score = 0;
     bool scored = false;
     std::string pv;
@@ -97,6 +98,8 @@ void CXboardRelay::RelayThinking(std::string_view line)
             selDepth = words[++i];
         } else if (key == "nps" && hasValue) {
             nps = words[++i];
+        } else if (key == "multipv" && hasValue) {
+            bestLine = words[++i] == "1";
         } else if (key != "currmove") {
             return;  // not a line of the search's
         } else if (hasValue) {
@@ -107,7 +110,7 @@ void CXboardRelay::RelayThinking(std::string_view line)
         depth.find_first_not_of("0123456789") != std::string::npos || depth.size() > 4 ||
         nodes.find_first_not_of("0123456789") != std::string::npos || nodes.size() > 18)
         return;
-    {
+    if (bestLine) {
         std::lock_guard<std::mutex> guard(lock);
         thinking = {std::stoi(depth), std::stoll(time), std::stoll(nodes), moves};
     }
