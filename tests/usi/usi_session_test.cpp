@@ -570,9 +570,12 @@ TEST_F(UsiSession, MultiPvLinesFromTheStrongPlayerOnTwoThreads)
     engine.Send("setoption name MultiPV value 3");
     engine.Send("position startpos");
     engine.Send("go depth 4");
-    std::vector<std::string> infos;
-    const std::string answer = BestMove(&infos);
-    ExpectSoundAnswer(answer, "startpos", infos);
+    std::vector<std::string> lines;
+    const std::string answer = BestMove(&lines);
+    ExpectSoundAnswer(answer, "startpos", lines);
+    std::vector<std::string> infos;  // the iterations' lines, not the closing time line
+    for (const std::string& line : lines)
+        if (StartsWith(line, "info depth")) infos.push_back(line);
     ASSERT_EQ(infos.size(), 12u);
     for (std::size_t i = 0; i < infos.size(); ++i) {
         const std::vector<std::string> w = SplitWords(infos[i]);
