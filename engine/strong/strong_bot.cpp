@@ -65,6 +65,12 @@ void CStrongBot::NewGame()
     searcher.ClearHistory();
 }
 
+void CStrongBot::SetNetwork(std::shared_ptr<const nnue::Network> chosen)
+{
+    network = std::move(chosen);
+    searcher.SetNetwork(network.get());
+}
+
 void CStrongBot::SetIterationListener(std::function<void(const IterationReport&)> newListener)
 {
     listener = std::move(newListener);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     void SetTimeLimit(double seconds);
     void SetMaxDepth(int depth);
     void NewGame();
+    // The network that evaluates, or null for the fitted evaluation.
+    void SetNetwork(std::shared_ptr<const strong::nnue::Network> chosen);
     void SetIterationListener(std::function<void(const strong::IterationReport&)> listener);
 
     // On the controller's thread before the searching thread starts: clears earlier stop
@@ -52,6 +55,7 @@ private:
     strong::Searcher searcher;
     strong::SearchLimits searchLimits;
     strong::SPosition position;
+    std::shared_ptr<const strong::nnue::Network> network;
     std::atomic<bool> prepared{false};
     std::function<void(const strong::IterationReport&)> listener;
     mutable std::mutex reportLock;  // guards the fields below, read by TakeSnapshot

@@ -62,15 +62,17 @@ int StrongThinkCommand(const CliArguments& a, std::ostream& out, std::ostream& e
     return 0;
 }
 
-int StrongBenchCommand(std::ostream& out, std::ostream& err)
+int StrongBenchCommand(std::ostream& out, std::ostream& err, bool network)
 {
-    return RunBench(out, err, "nodes", "strong nodes", [](const std::vector<Position>& game) {
-        CStrongBot bot;
-        bot.SetMaxDepth(STRONG_BENCH_DEPTH);
-        bot.SetTimeLimit(1e6);
-        BenchResult result;
-        bot.Think(game, result.move);
-        result.count = bot.Nodes();
-        return result;
-    });
+    return RunBench(out, err, "nodes", "strong nodes",
+                    [network](const std::vector<Position>& game) {
+                        CStrongBot bot;
+                        if (network) bot.SetNetwork(strong::nnue::EmbeddedNetwork());
+                        bot.SetMaxDepth(STRONG_BENCH_DEPTH);
+                        bot.SetTimeLimit(1e6);
+                        BenchResult result;
+                        bot.Think(game, result.move);
+                        result.count = bot.Nodes();
+                        return result;
+                    });
 }

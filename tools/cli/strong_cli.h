@@ -8,7 +8,7 @@
 
 // The strong player's side of hadrik-cli: "think ... --player strong" and "bench --player strong".
 int StrongThinkCommand(const CliArguments& arguments, std::ostream& out, std::ostream& err);
-int StrongBenchCommand(std::ostream& out, std::ostream& err);
+int StrongBenchCommand(std::ostream& out, std::ostream& err, bool network);
 
 // The nodes of the strong player's benchmark: the bench positions, each searched by a fresh
 // player to STRONG_BENCH_DEPTH. It changes exactly when the strong search's behaviour changes.

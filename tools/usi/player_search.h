@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "tools/usi/strong_usi_search.h"
 #include "tools/usi/usi_search.h"
 
@@ -18,6 +21,14 @@ public:
     Player Chosen() const { return player; }
     void SetHashMegabytes(int megabytes) { strong.SetHashMegabytes(megabytes); }
     void NewGame() { strong.NewGame(); }
+    // The strong player's evaluation, from the next search: the network (the one the program
+    // carries, or the last file loaded) or the fitted terms.
+    void SetUseNetwork(bool use);
+    bool UsesNetwork() const { return useNetwork; }
+    // Loads a network file, BUILT_IN_NETWORK for the carried one; on a fault false with the
+    // reason, and the network in use stays.
+    bool LoadNetwork(const std::string& path, std::string& error);
+    static constexpr const char* BUILT_IN_NETWORK = "built-in";
 
     void Go(SearchOrder order);
     bool PonderHit() { return player == Player::STRONG ? strong.PonderHit() : classic.PonderHit(); }
@@ -30,6 +41,8 @@ public:
 
 private:
     Player player = DEFAULT_PLAYER;
+    bool useNetwork = false;
+    std::shared_ptr<const strong::nnue::Network> network = strong::nnue::EmbeddedNetwork();
     CUsiSearch classic;
     CStrongUsiSearch strong;
 };

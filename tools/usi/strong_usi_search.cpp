@@ -61,6 +61,12 @@ void CStrongUsiSearch::SetHashMegabytes(int megabytes)
     if (!searching.joinable()) bot.SetHashMegabytes(hashMegabytes);
 }
 
+void CStrongUsiSearch::SetNetwork(std::shared_ptr<const strong::nnue::Network> chosen)
+{
+    network = std::move(chosen);
+    if (!searching.joinable()) bot.SetNetwork(network);
+}
+
 void CStrongUsiSearch::NewGame()
 {
     Stop();
@@ -71,6 +77,7 @@ void CStrongUsiSearch::Go(SearchOrder newOrder)
 {
     Stop();
     bot.SetHashMegabytes(hashMegabytes);
+    bot.SetNetwork(network);
     order = std::move(newOrder);
     start = Clock::now();
     pondering = order.go.ponder;

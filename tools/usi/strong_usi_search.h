@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "engine/strong/strong_bot.h"
@@ -26,6 +27,9 @@ public:
     void NewGame();
     // 1..TranspositionTable::MAX_MEGABYTES MiB; takes effect at once when no search runs, else with the next go.
     void SetHashMegabytes(int megabytes);
+    // The network that evaluates, null for the fitted evaluation; at once when no search runs,
+    // else with the next go.
+    void SetNetwork(std::shared_ptr<const strong::nnue::Network> chosen);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -39,6 +43,7 @@ private:
     SearchOrder order;
     Clock::time_point start;
     int hashMegabytes = 16;
+    std::shared_ptr<const strong::nnue::Network> network;
     bool pondering = false;  // the reader thread's own
     std::thread searching;
 };

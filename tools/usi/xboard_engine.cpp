@@ -189,6 +189,10 @@ void CXboardEngine::Features()
     const bool strong = player == CPlayerSearch::Player::STRONG;
     output.Line(std::string("feature option=\"Player -combo ") + (strong ? "*" : "") +
                 "strong /// " + (strong ? "" : "*") + "classic\"");
+    output.Line(std::string("feature option=\"Use NNUE -check ") +
+                (search.UsesNetwork() ? "1" : "0") + "\"");
+    output.Line(std::string("feature option=\"EvalFile -file ") + CPlayerSearch::BUILT_IN_NETWORK +
+                "\"");
     output.Line("feature done=1");
 }
 
@@ -261,7 +265,8 @@ void CXboardEngine::TakeBack(std::size_t moves, std::string_view line)
     game.resize(game.size() - moves);
 }
 
-// "option NAME=VALUE", the one option being "Player" (strong or classic). A running search
+// "option NAME=VALUE": "Player" (strong or classic), "Use NNUE" (0 or 1) and "EvalFile" (a
+// network file, or built-in). A running search
 // keeps its player; the choice plays from the next search.
 void CXboardEngine::Option(std::string_view line)
 {
@@ -274,6 +279,16 @@ void CXboardEngine::Option(std::string_view line)
     std::string_view value = setting.substr(equals + 1);
     value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t")));
     value.remove_suffix(value.size() - (value.find_last_not_of(" \t") + 1));
+    if (name == "Use NNUE") {
+        if (value != "0" && value != "1") return Error("Use NNUE takes 0 or 1", line);
+        return search.SetUseNetwork(value == "1");
+    }
+    if (name == "EvalFile") {
+        std::string error;
+        if (!search.LoadNetwork(std::string(value), error))
+            return Error("EvalFile refused, the network in use stays: " + error, line);
+        return;
+    }
     if (name != "Player") return Error("unknown option", line);
     if (value == "strong")
         player = CPlayerSearch::Player::STRONG;
