@@ -76,3 +76,28 @@ int StrongBenchCommand(std::ostream& out, std::ostream& err, bool network)
                         return result;
                     });
 }
+
+int StrongEvalCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    CliArguments a;
+    std::string error;
+    if (!SplitArguments(args, {"--player", "--eval-file"}, {}, a, error))
+        return ReportBadInput(err, error);
+    std::vector<Position> game;
+    if (!ParseGame(a.position, 0, true, game, error))
+        return ReportBadInput(err, "bad position: " + error);
+    strong::SPosition position;
+    if (!position.Set(game.back())) return ReportBadInput(err, "the position needs both kings");
+    const std::string file =
+        a.options.count("--eval-file") ? a.options.at("--eval-file") : std::string("built-in");
+    const auto network = file == "built-in" ? strong::nnue::EmbeddedNetwork()
+                                            : strong::nnue::LoadNetworkFile(file, error);
+    if (!network) {
+        err << "hadrik-cli: " << error << '\n';
+        return 1;
+    }
+    strong::nnue::AccumulatorStack stack;
+    out << "fitted " << strong::Evaluate(position) << '\n'
+        << "network " << strong::nnue::Evaluate(*network, stack, position) << '\n';
+    return 0;
+}

@@ -8,6 +8,8 @@
 
 // The strong player's side of hadrik-cli: "think ... --player strong" and "bench --player strong".
 int StrongThinkCommand(const CliArguments& arguments, std::ostream& out, std::ostream& err);
+// "eval POS --player strong [--eval-file built-in|PATH]": both evaluations, side to move's view.
+int StrongEvalCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int StrongBenchCommand(std::ostream& out, std::ostream& err, bool network);
 
 // The nodes of the strong player's benchmark: the bench positions, each searched by a fresh
