@@ -300,7 +300,7 @@ TEST_F(XboardSession, OffersThePlayerChoice)
     const auto features = [this] {
         std::vector<std::string> options;
         for (const std::string& line : Answers({"protover 2"}))
-            if (StartsWith(line, "feature option=")) options.push_back(line);
+            if (StartsWith(line, "feature option=\"Player ")) options.push_back(line);
         return options;
     };
     const std::vector<std::string> strong = {
@@ -317,6 +317,27 @@ TEST_F(XboardSession, OffersThePlayerChoice)
     EXPECT_EQ(features(), classic);
     EXPECT_TRUE(Answers({"option Player=strong"}).empty());
     EXPECT_EQ(features(), strong);
+}
+
+// The strong player's network options: offered, taken, and a bad network file refused.
+TEST_F(XboardSession, OffersTheNetworkOptions)
+{
+    const auto features = [this] {
+        std::vector<std::string> options;
+        for (const std::string& line : Answers({"protover 2"}))
+            if (StartsWith(line, "feature option=") &&
+                !StartsWith(line, "feature option=\"Player "))
+                options.push_back(line);
+        return options;
+    };
+    EXPECT_EQ(features(), (std::vector<std::string>{"feature option=\"Use NNUE -check 0\"",
+                                                    "feature option=\"EvalFile -file built-in\""}));
+    EXPECT_TRUE(Answers({"option Use NNUE=1", "option EvalFile=built-in"}).empty());
+    EXPECT_EQ(features()[0], "feature option=\"Use NNUE -check 1\"");
+    const std::vector<std::string> refused = Answers({"option EvalFile=/nonexistent/net.nnue"});
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(StartsWith(refused[0], "Error (EvalFile refused")) << refused[0];
+    EXPECT_EQ(Answers({"option Use NNUE=yes"}).size(), 1u);
 }
 
 // The chosen player plays, from a clock, a depth or neither.
