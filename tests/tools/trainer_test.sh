@@ -5,7 +5,7 @@
 set -eu
 cli="$1" trainer="$2" work="$3"
 if ! /usr/bin/python3 -c 'import numpy, torch' 2>/dev/null; then
-  echo "SKIPPED: the trainer needs PyTorch and NumPy (Debian: python3-torch); scripts/setup installs them"
+  echo "SKIPPED: the trainer needs PyTorch and NumPy (Debian: python3-torch); scripts/setup --test-tools installs them"
   exit 77
 fi
 rm -rf "$work"
