@@ -506,9 +506,11 @@ protected:
         BestMove(&infos);
         if (infos.empty()) return "";
         const std::string& last = infos.back();
+        // "score cp N" or "score mate N": the kind and the number.
         const std::size_t at = last.find(" score ");
-        return at == std::string::npos ? last
-                                       : last.substr(at + 7, last.find(" ", at + 13) - at - 7);
+        if (at == std::string::npos) return last;
+        const std::size_t number = last.find(' ', at + 7) + 1;
+        return last.substr(at + 7, last.find(' ', number) - at - 7);
     }
 
     std::string WriteFile(const std::string& name, const std::vector<unsigned char>& bytes)
