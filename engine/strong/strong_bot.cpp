@@ -67,6 +67,7 @@ void CStrongBot::SetThreads(int count)
         if (!helpers[i]) {
             helpers[i] = std::make_unique<Helper>(table);
             helpers[i]->searcher.helperIndex = int(i) + 1;
+            helpers[i]->searcher.SetNetwork(network.get());
         }
 }
 
@@ -122,6 +123,13 @@ SMove CStrongBot::SearchWithHelpers()
         }
     }
     return best;
+}
+
+void CStrongBot::SetNetwork(std::shared_ptr<const nnue::Network> chosen)
+{
+    network = std::move(chosen);
+    searcher.SetNetwork(network.get());
+    for (auto& helper : helpers) helper->searcher.SetNetwork(network.get());  // every thread
 }
 
 void CStrongBot::SetIterationListener(std::function<void(const IterationReport&)> newListener)

@@ -39,6 +39,8 @@ public:
     // The number of best moves searched and reported with their values, 1 to MAX_MULTI_PV.
     void SetMultiPv(int count);
     void NewGame();
+    // The network that evaluates, or null for the fitted evaluation.
+    void SetNetwork(std::shared_ptr<const strong::nnue::Network> chosen);
     void SetIterationListener(std::function<void(const strong::IterationReport&)> listener);
 
     // On the controller's thread before the searching thread starts: clears earlier stop
@@ -86,6 +88,7 @@ private:
     const strong::Searcher* answering = &searcher;
     strong::SearchLimits searchLimits;
     strong::SPosition position;
+    std::shared_ptr<const strong::nnue::Network> network;
     std::atomic<bool> prepared{false};
     std::function<void(const strong::IterationReport&)> listener;
     mutable std::mutex reportLock;  // guards the fields below, read by TakeSnapshot

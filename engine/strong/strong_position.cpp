@@ -252,28 +252,47 @@ void SPosition::Make(SMove move)
     Undo& u = undo[ply];
     u.move = move;
     u.captured = 0;
+    BoardChange& change = changes[ply + 1];
+    change.removedCount = 0;
+    change.handCount = 0;
     if (IsDropMove(move)) {
         const int type = DroppedType(move);
+        change.handOwner = std::int8_t(side);
+        change.handType = std::int8_t(type);
+        change.handCount = hand[side][type];
+        change.handAdded = false;
         key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
         --hand[side][type];
         key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
         Put(PieceCode(type, side), to);
+        change.addedCode = std::int8_t(PieceCode(type, side));
     } else {
         const int from = FromOf(move);
         if (board[to] != 0) {
             const int captured = Remove(to);
             u.captured = std::int8_t(captured);
+            change.removedCode[0] = std::int8_t(captured);
+            change.removedSquare[0] = std::int8_t(to);
+            change.removedCount = 1;
             int type = TypeOf(captured);
             if (type > OU) type -= PROMOTION_STEP / 2;
             if (type != OU) {
                 key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
                 ++hand[side][type];
                 key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+                change.handOwner = std::int8_t(side);
+                change.handType = std::int8_t(type);
+                change.handCount = hand[side][type];
+                change.handAdded = true;
             }
         }
         const int code = Remove(from);
-        Put(code + (PromotesMove(move) ? PROMOTION_STEP : 0), to);
+        change.removedCode[change.removedCount] = std::int8_t(code);
+        change.removedSquare[change.removedCount++] = std::int8_t(from);
+        change.addedCode = std::int8_t(code + (PromotesMove(move) ? PROMOTION_STEP : 0));
+        Put(change.addedCode, to);
     }
+    change.addedSquare = std::int8_t(to);
     side ^= 1;
     key ^= keyTable.side;
     ++ply;
@@ -315,6 +334,9 @@ void SPosition::MakeNull()
 {
     undo[ply].move = NO_MOVE;
     undo[ply].captured = 0;
+    changes[ply + 1].removedCount = 0;
+    changes[ply + 1].addedCode = 0;
+    changes[ply + 1].handCount = 0;
     side ^= 1;
     key ^= keyTable.side;
     ++ply;

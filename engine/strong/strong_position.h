@@ -10,6 +10,21 @@ namespace strong {
 
 constexpr int MAX_GAME_PLIES = 1024;  // the game before the root and the search line together
 
+// What one move changed on the board and in the hands, for the network's accumulator: up to two
+// pieces taken off (the mover, a captured piece), one put on, and one hand count that gained or
+// lost its count-th piece (count 0: none).
+struct BoardChange {
+    std::int8_t removedCode[2];
+    std::int8_t removedSquare[2];
+    std::int8_t removedCount;
+    std::int8_t addedCode;  // 0 after a null move
+    std::int8_t addedSquare;
+    std::int8_t handOwner;
+    std::int8_t handType;
+    std::int8_t handCount;
+    bool handAdded;
+};
+
 // The strong player's board: piece codes as in the rules core, square sets by side and by type,
 // hands by side and type (FU..KI), and its own hash. Moves are made and taken back on a stack.
 // Unlike the rules core it keeps to strict legality: a move may not leave the mover's king
@@ -34,6 +49,8 @@ public:
     std::uint64_t KeyAt(int index) const { return keys[index]; }
     bool CheckAt(int index) const { return checks[index]; }
     bool InCheck() const { return checks[ply]; }
+    // What the move into the position at the index changed (index 1..GamePly()).
+    const BoardChange& ChangeAt(int index) const { return changes[index]; }
 
     // The side's pieces that attack the square, on the given occupancy.
     Bitboard AttackersOf(int square, int attacker, Bitboard occupied) const;
@@ -82,6 +99,7 @@ private:
     Undo undo[MAX_GAME_PLIES];
     std::uint64_t keys[MAX_GAME_PLIES + 1];
     bool checks[MAX_GAME_PLIES + 1];
+    BoardChange changes[MAX_GAME_PLIES + 1];
 };
 
 // Keys of the strong player's hash (its own set, drawn from a fixed seed).

@@ -63,6 +63,12 @@ void Searcher::ClearHistory()
     for (SMove& m : counterMoves) m = NO_MOVE;
 }
 
+void Searcher::SetNetwork(const nnue::Network* chosen)
+{
+    if (chosen != network) accumulators.Clear();
+    network = chosen;
+}
+
 void Searcher::CheckLimits()
 {
     if ((++localNodes & 1023) != 0) return;
@@ -197,11 +203,11 @@ int Searcher::Quiesce(int alpha, int beta, int ply)
         int value;
         if (RepetitionValue(ply, value)) return value;
     }
-    if (ply >= MAX_PLY) return Evaluate(*pos);
+    if (ply >= MAX_PLY) return StaticValue();
 
     int best = -INFINITE_VALUE;
     if (!inCheck) {
-        best = Evaluate(*pos);
+        best = StaticValue();
         if (best >= beta) return best;
         alpha = std::max(alpha, best);
     }
@@ -252,7 +258,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         beta = std::min(beta, MATE_VALUE - ply - 1);
         if (alpha >= beta) return alpha;
     }
-    if (ply >= MAX_PLY) return Evaluate(*pos);
+    if (ply >= MAX_PLY) return StaticValue();
 
     const std::uint64_t key = pos->Key();
     const bool inCheck = pos->InCheck();
@@ -275,7 +281,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
                 return value;
         }
     }
-    if (!inCheck && !evalKnown) eval = Evaluate(*pos);
+    if (!inCheck && !evalKnown) eval = StaticValue();
     staticEvals[ply] = eval;
     const bool improving = !inCheck && ply >= 2 && eval > staticEvals[ply - 2];
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/strong/nnue_eval.h"
 #include "engine/strong/strong_eval.h"
 #include "engine/strong/strong_position.h"
 #include "engine/strong/strong_tt.h"
@@ -68,6 +69,8 @@ public:
     // The depth of the last iteration the search completed, 0 before the first.
     int CompletedDepth() const { return completedDepth; }
     void ClearHistory();
+    // The network that evaluates, or null for the fitted evaluation; set while no search runs.
+    void SetNetwork(const nnue::Network* chosen);
 
 private:
     int SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, bool nullAllowed);
@@ -75,6 +78,10 @@ private:
     bool SearchRootLine(int depth, int guess, int& result);
     bool IsExcludedAtRoot(SMove move) const;
     bool SkipsDepth(int depth) const;
+    int StaticValue()
+    {
+        return network ? nnue::Evaluate(*network, accumulators, *pos) : Evaluate(*pos);
+    }
     bool RepetitionValue(int ply, int& value) const;
     int SeeGain(SMove move) const;
     void OrderMoves(MoveList& list, int* scores, SMove ttMove, int ply) const;
@@ -84,6 +91,8 @@ private:
     std::int64_t ElapsedMs() const;
 
     TranspositionTable& table;
+    const nnue::Network* network = nullptr;
+    nnue::AccumulatorStack accumulators;
     SPosition* pos = nullptr;
     SearchLimits limits;
     std::atomic<std::int64_t> startNs{0};

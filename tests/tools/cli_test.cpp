@@ -244,3 +244,34 @@ TEST(Cli, StrongBenchSignatureIsUnchanged)
     const Result r = RunInProcess("bench --player strong");
     EXPECT_EQ(SignatureOf(r), "strong nodes " + std::to_string(STRONG_BENCH_SIGNATURE)) << r.out;
 }
+
+// The same with the built-in network in place of the fitted evaluation; it changes with the
+// shipped network, deliberately.
+TEST(Cli, StrongNetworkBenchSignatureIsUnchanged)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the benchmark runs in the plain build only";
+#endif
+    const Result r = RunInProcess("bench --player strong --nnue");
+    EXPECT_EQ(SignatureOf(r), "strong nodes " + std::to_string(STRONG_NNUE_BENCH_SIGNATURE))
+        << r.out;
+}
+
+TEST(Cli, GensfenAndTheNetworkEvalRefuseBadArguments)
+{
+    for (const char* bad :
+         {"gensfen", "gensfen --out /dev/null --shard 3/2", "gensfen --out /dev/null --shard 0/2",
+          "gensfen --out /dev/null --shard 2", "gensfen --out /dev/null --depth 0",
+          "gensfen --out /dev/null startpos", "eval startpos --player strong --eval-file",
+          "eval sfen 5/5/5/5/4K b - 1 --player strong"}) {
+        const Result refused = RunInProcess(bad);
+        EXPECT_EQ(refused.status, 2) << bad;
+        EXPECT_FALSE(refused.err.empty()) << bad;
+    }
+    const Result missing = RunInProcess("eval startpos --player strong --eval-file /nonexistent");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
+    const Result built = RunInProcess("eval startpos --player strong");
+    EXPECT_EQ(built.status, 0) << built.err;
+    EXPECT_NE(built.out.find("network "), std::string::npos) << built.out;
+}

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 
+#include "tests/engine/strong/random_network.h"
 #include "tests/support/positions.h"
 #include "tests/usi/usi_match.h"
 #include "tools/match/usi_process.h"
@@ -153,6 +155,8 @@ TEST(UsiHandshake, IdentifiesItselfAndEndsWithItsInput)
         "option name USI_Hash type spin default 16 min 1 max 1024",
         "option name Threads type spin default 1 min 1 max 64",
         "option name MultiPV type spin default 1 min 1 max 16",
+        "option name Use NNUE type check default false",
+        "option name EvalFile type string default built-in",
     };
     EXPECT_EQ(lines, expected);
     engine.Send("isready");
@@ -585,4 +589,77 @@ TEST_F(UsiSession, MultiPvLinesFromTheStrongPlayerOnTwoThreads)
     }
     const std::vector<std::string> last = SplitWords(infos[9]);
     EXPECT_EQ(answer.substr(0, answer.find(" ponder")), "bestmove " + last[17]);
+}
+
+namespace {
+
+class StrongUsiSession : public UsiSession {
+protected:
+    const char* PlayerName() const override { return "strong"; }
+
+    // The value the one-ply search gives a middle-game position, on fresh tables.
+    std::string ValueAtDepthOne()
+    {
+        engine.Send("usinewgame");
+        engine.Send("position sfen rb1gk/1s2p/5/P1B2/K1SGR w - 6");
+        engine.Send("go depth 1");
+        std::vector<std::string> infos;
+        BestMove(&infos);
+        if (infos.empty()) return "";
+        const std::string& last = infos.back();
+        // "score cp N" or "score mate N": the kind and the number.
+        const std::size_t at = last.find(" score ");
+        if (at == std::string::npos) return last;
+        const std::size_t number = last.find(' ', at + 7) + 1;
+        return last.substr(at + 7, last.find(' ', number) - at - 7);
+    }
+
+    std::string WriteFile(const std::string& name, const std::vector<unsigned char>& bytes)
+    {
+        const std::string path = testing::TempDir() + "usi_nnue_" + name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    }
+};
+
+}  // namespace
+
+// EvalFile switches networks between games; each bad file is refused with one line and the
+// network in use stays; Use NNUE turns back to the fitted evaluation.
+TEST_F(StrongUsiSession, EvalFileSwitchesNetworksAndKeepsItOnABadFile)
+{
+    const std::string fitted = ValueAtDepthOne();
+    const std::vector<unsigned char> first = strong::nnue::NetworkBytes(RandomNetwork(1));
+    std::vector<unsigned char> other = strong::nnue::NetworkBytes(RandomNetwork(2));
+    const std::string firstPath = WriteFile("first.nnue", first);
+    const std::string otherPath = WriteFile("other.nnue", other);
+
+    engine.Send("setoption name Use NNUE value true");
+    engine.Send("setoption name EvalFile value " + firstPath);
+    EXPECT_TRUE(Sync().empty());
+    const std::string firstValue = ValueAtDepthOne();
+    engine.Send("setoption name EvalFile value " + otherPath);
+    EXPECT_TRUE(Sync().empty());
+    const std::string otherValue = ValueAtDepthOne();
+    EXPECT_NE(firstValue, otherValue);
+    EXPECT_NE(firstValue, fitted);
+
+    std::vector<unsigned char> wrongSizes = first;
+    wrongSizes[16] = 64;  // a hidden layer of 64
+    const std::string bad[] = {
+        testing::TempDir() + "usi_nnue_missing.nnue",
+        WriteFile("cut.nnue", std::vector<unsigned char>(first.begin(), first.begin() + 4000)),
+        WriteFile("text.nnue", std::vector<unsigned char>{'n', 'o', 't', '\n'}),
+        WriteFile("sizes.nnue", wrongSizes),
+    };
+    for (const std::string& path : bad) {
+        ExpectRefused("setoption name EvalFile value " + path, "EvalFile refused");
+        EXPECT_EQ(ValueAtDepthOne(), otherValue) << path;
+    }
+    engine.Send("setoption name EvalFile value " + firstPath);
+    EXPECT_EQ(ValueAtDepthOne(), firstValue);
+    engine.Send("setoption name Use NNUE value false");
+    EXPECT_EQ(ValueAtDepthOne(), fitted);
+    ExpectRefused("setoption name Use NNUE value yes", "Use NNUE takes true or false");
 }

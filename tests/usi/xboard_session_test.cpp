@@ -349,7 +349,9 @@ TEST_F(XboardSession, OffersTheUsiOptionsWithTheirValues)
         "feature option=\"USI_Hash -spin 16 1 1024\"",
         "feature option=\"Threads -spin 1 1 64\"",
         "feature option=\"MultiPV -spin 1 1 16\"",
-        "feature option=\"USI_Ponder -check 0\""};
+        "feature option=\"USI_Ponder -check 0\"",
+        "feature option=\"Use NNUE -check 0\"",
+        "feature option=\"EvalFile -file built-in\""};
     EXPECT_EQ(options(), defaults);
     EXPECT_TRUE(
         Answers({"memory 64", "cores 2", "hard", "option MaxDepth=4", "option MultiPV=3"}).empty());
@@ -358,7 +360,9 @@ TEST_F(XboardSession, OffersTheUsiOptionsWithTheirValues)
                                           "feature option=\"USI_Hash -spin 64 1 1024\"",
                                           "feature option=\"Threads -spin 2 1 64\"",
                                           "feature option=\"MultiPV -spin 3 1 16\"",
-                                          "feature option=\"USI_Ponder -check 1\""};
+                                          "feature option=\"USI_Ponder -check 1\"",
+        "feature option=\"Use NNUE -check 0\"",
+        "feature option=\"EvalFile -file built-in\""};
     EXPECT_EQ(options(), set);
     EXPECT_TRUE(Answers({"option USI_Hash=8", "option Threads=1", "option USI_Ponder=0",
                          "option MaxDepth=9", "option MultiPV=1"})
@@ -368,7 +372,9 @@ TEST_F(XboardSession, OffersTheUsiOptionsWithTheirValues)
                                            "feature option=\"USI_Hash -spin 8 1 1024\"",
                                            "feature option=\"Threads -spin 1 1 64\"",
                                            "feature option=\"MultiPV -spin 1 1 16\"",
-                                           "feature option=\"USI_Ponder -check 0\""};
+                                           "feature option=\"USI_Ponder -check 0\"",
+        "feature option=\"Use NNUE -check 0\"",
+        "feature option=\"EvalFile -file built-in\""};
     EXPECT_EQ(options(), back);
     // MaxDepth is the depth new sets for the classic player: its iterations stop there.
     engine.Send("option MaxDepth=3");
@@ -437,6 +443,27 @@ TEST_F(XboardSession, HintIsAlwaysAnswered)
     engine.Send("undo");
     game.SetStartPosition();
     hint("after a take-back");
+}
+
+// The strong player's network options: offered, taken, and a bad network file refused.
+TEST_F(XboardSession, OffersTheNetworkOptions)
+{
+    const auto features = [this] {
+        std::vector<std::string> options;
+        for (const std::string& line : Answers({"protover 2"}))
+            if (StartsWith(line, "feature option=\"Use NNUE ") ||
+                StartsWith(line, "feature option=\"EvalFile "))
+                options.push_back(line);
+        return options;
+    };
+    EXPECT_EQ(features(), (std::vector<std::string>{"feature option=\"Use NNUE -check 0\"",
+                                                    "feature option=\"EvalFile -file built-in\""}));
+    EXPECT_TRUE(Answers({"option Use NNUE=1", "option EvalFile=built-in"}).empty());
+    EXPECT_EQ(features()[0], "feature option=\"Use NNUE -check 1\"");
+    const std::vector<std::string> refused = Answers({"option EvalFile=/nonexistent/net.nnue"});
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_TRUE(StartsWith(refused[0], "Error (EvalFile refused")) << refused[0];
+    EXPECT_EQ(Answers({"option Use NNUE=yes"}).size(), 1u);
 }
 
 // The chosen player plays, from a clock, a depth or neither.

@@ -1,5 +1,6 @@
 #include "tools/cli/cli.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "rules/zobrist.h"
 #include "tools/cli/cli_arguments.h"
 #include "tools/cli/cli_engine.h"
+#include "tools/cli/gensfen_command.h"
+#include "tools/cli/strong_cli.h"
 
 namespace {
 
@@ -29,19 +32,30 @@ const char USAGE[] =
     "  perft N POS [--divide]       leaves of the move tree N plies deep\n"
     "  hash POS                     the position's hash and its hash from scratch\n"
     "  eval POS                     the board and the piece evaluation (sente's view)\n"
+    "  eval POS --player strong [--eval-file built-in|PATH]\n"
+    "                               the strong player's fitted and network evaluations\n"
+    "                               (the side to move's view)\n"
     "  mated POS                    whether the side to move has lost\n"
     "  keys                         the first keys of the first two key sets\n"
     "  think POS [--depth N] [--options 0xHH] [--time SECONDS] [--player strong|classic]\n"
     "                               search as the computer player does (default depth 9,\n"
     "                               options 0x6F, no time limit); the strong player searches\n"
     "                               to depth 12 by default and takes no --options\n"
-    "  bench [--player strong]      the fixed benchmark; its last line's evals is the signature\n"
-    "                               (for the strong player: its last line's nodes)\n"
+    "  bench [--player strong [--nnue]]\n"
+    "                               the fixed benchmark; its last line's evals is the signature\n"
+    "                               (for the strong player: its last line's nodes; --nnue: with\n"
+    "                               the built-in network in place of the fitted evaluation)\n"
     "  ponder POS --then MOVE [--seconds S | --until-done] [--time SECONDS]\n"
     "                               ponder S seconds (default 1), or until the ponder search has\n"
     "                               done its deepest iteration, let MOVE be played, then think\n"
     "                               (depth 9) for at most --time seconds; without it that search\n"
     "                               ends only at its depth\n"
+    "  gensfen --out FILE [--games N] [--shard K/N] [--seed S] [--depth D]\n"
+    "          [--random-plies R] [--max-plies M] [--eval-file built-in|PATH]\n"
+    "                               training data: the strong player against itself from\n"
+    "                               random openings (default 100 games, shard 1/1, seed 1,\n"
+    "                               depth 6, 8 random plies, 256 plies a draw, the fitted\n"
+    "                               evaluation); game i belongs to shard i % N + 1\n"
     "  help                         this text\n"
     "  --version                    the program's version\n";
 
@@ -186,12 +200,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
          OnPosition([](Context& c, Position& p) { return ListMoves(c, p, CAPTURES_ONLY); })},
         {"perft", PerftCommand},
         {"hash", OnPosition(HashCommand)},
-        {"eval", OnPosition(EvalCommand)},
+        {"eval",
+         [](Context& c) {
+             if (std::find(c.args.begin(), c.args.end(), "--player") != c.args.end())
+                 return StrongEvalCommand(c.args, c.out, c.err);
+             return OnPosition(EvalCommand)(c);
+         }},
         {"mated", OnPosition(MatedCommand)},
         {"keys", KeysCommand},
         {"think", [](Context& c) { return ThinkCommand(c.args, c.out, c.err); }},
         {"bench", [](Context& c) { return BenchCommand(c.args, c.out, c.err); }},
         {"ponder", [](Context& c) { return PonderCommand(c.args, c.out, c.err); }},
+        {"gensfen", [](Context& c) { return GensfenCommand(c.args, c.out, c.err); }},
         {"help", [](Context& c) { return c.out << USAGE, 0; }},
         {"--version", [](Context& c) { return c.out << "hadrik-cli " HADRIK_VERSION "\n", 0; }},
     };

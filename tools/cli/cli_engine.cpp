@@ -104,9 +104,12 @@ int ThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 int BenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.size() == 2 && args[0] == "--player" && args[1] == "strong")
-        return StrongBenchCommand(out, err);
+        return StrongBenchCommand(out, err, false);
+    if (args.size() == 3 && args[0] == "--player" && args[1] == "strong" && args[2] == "--nnue")
+        return StrongBenchCommand(out, err, true);
     if (!args.empty() && !(args.size() == 2 && args[0] == "--player" && args[1] == "classic"))
-        return Fail(err, "bench takes no arguments but --player strong|classic");
+        return Fail(err,
+                    "bench takes no arguments but --player strong [--nnue] or --player classic");
     return RunBench(out, err, "evals", "evals", [](const std::vector<Position>& game) {
         CAlphaBetaBot bot;
         IterationLog log;

@@ -65,15 +65,42 @@ int StrongThinkCommand(const CliArguments& a, std::ostream& out, std::ostream& e
     return 0;
 }
 
-int StrongBenchCommand(std::ostream& out, std::ostream& err)
+int StrongBenchCommand(std::ostream& out, std::ostream& err, bool network)
 {
-    return RunBench(out, err, "nodes", "strong nodes", [](const std::vector<Position>& game) {
-        CStrongBot bot;
-        bot.SetMaxDepth(STRONG_BENCH_DEPTH);
-        bot.SetTimeLimit(1e6);
-        BenchResult result;
-        bot.Think(game, result.move);
-        result.count = bot.Nodes();
-        return result;
-    });
+    return RunBench(out, err, "nodes", "strong nodes",
+                    [network](const std::vector<Position>& game) {
+                        CStrongBot bot;
+                        if (network) bot.SetNetwork(strong::nnue::EmbeddedNetwork());
+                        bot.SetMaxDepth(STRONG_BENCH_DEPTH);
+                        bot.SetTimeLimit(1e6);
+                        BenchResult result;
+                        bot.Think(game, result.move);
+                        result.count = bot.Nodes();
+                        return result;
+                    });
+}
+
+int StrongEvalCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    CliArguments a;
+    std::string error;
+    if (!SplitArguments(args, {"--player", "--eval-file"}, {}, a, error))
+        return ReportBadInput(err, error);
+    std::vector<Position> game;
+    if (!ParseGame(a.position, 0, true, game, error))
+        return ReportBadInput(err, "bad position: " + error);
+    strong::SPosition position;
+    if (!position.Set(game.back())) return ReportBadInput(err, "the position needs both kings");
+    const std::string file =
+        a.options.count("--eval-file") ? a.options.at("--eval-file") : std::string("built-in");
+    const auto network = file == "built-in" ? strong::nnue::EmbeddedNetwork()
+                                            : strong::nnue::LoadNetworkFile(file, error);
+    if (!network) {
+        err << "hadrik-cli: " << error << '\n';
+        return 1;
+    }
+    strong::nnue::AccumulatorStack stack;
+    out << "fitted " << strong::Evaluate(position) << '\n'
+        << "network " << strong::nnue::Evaluate(*network, stack, position) << '\n';
+    return 0;
 }

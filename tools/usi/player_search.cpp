@@ -35,3 +35,23 @@ void CPlayerSearch::WarmUp()
     else
         strong.WarmUp();
 }
+
+void CPlayerSearch::SetUseNetwork(bool use)
+{
+    useNetwork = use;
+    strong.SetNetwork(useNetwork ? network : nullptr);
+}
+
+bool CPlayerSearch::LoadNetwork(const std::string& path, std::string& error)
+{
+    auto loaded = path.empty() || path == BUILT_IN_NETWORK
+                      ? strong::nnue::EmbeddedNetwork()
+                      : strong::nnue::LoadNetworkFile(path, error);
+    if (!loaded) {
+        if (error.empty()) error = "the built-in network is missing";
+        return false;
+    }
+    network = std::move(loaded);
+    SetUseNetwork(useNetwork);
+    return true;
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "tools/usi/mate_usi_search.h"
 #include "tools/usi/strong_usi_search.h"
 #include "tools/usi/usi_search.h"
@@ -29,6 +32,14 @@ public:
     void SetThreads(int count) { strong.SetThreads(count); }
     int Threads() const { return strong.Threads(); }
     void SetMultiPv(int count) { strong.SetMultiPv(count); }
+    // The strong player's evaluation, from the next search: the network (the one the program
+    // carries, or the last file loaded) or the fitted terms.
+    void SetUseNetwork(bool use);
+    bool UsesNetwork() const { return useNetwork; }
+    // Loads a network file, BUILT_IN_NETWORK for the carried one; on a fault false with the
+    // reason, and the network in use stays.
+    bool LoadNetwork(const std::string& path, std::string& error);
+    static constexpr const char* BUILT_IN_NETWORK = "built-in";
 
     void Go(SearchOrder order);
     bool PonderHit() { return player == Player::STRONG ? strong.PonderHit() : classic.PonderHit(); }
@@ -41,6 +52,8 @@ public:
 
 private:
     Player player = DEFAULT_PLAYER;
+    bool useNetwork = false;
+    std::shared_ptr<const strong::nnue::Network> network = strong::nnue::EmbeddedNetwork();
     CUsiSearch classic;
     CStrongUsiSearch strong;
     CMateUsiSearch mate;

@@ -80,6 +80,12 @@ void CStrongUsiSearch::SetMultiPv(int count)
     if (!searching.joinable()) bot.SetMultiPv(multiPv);
 }
 
+void CStrongUsiSearch::SetNetwork(std::shared_ptr<const strong::nnue::Network> chosen)
+{
+    network = std::move(chosen);
+    if (!searching.joinable()) bot.SetNetwork(network);
+}
+
 void CStrongUsiSearch::NewGame()
 {
     Stop();
@@ -103,6 +109,7 @@ void CStrongUsiSearch::Go(SearchOrder newOrder)
     bot.AllocateTable();  // normally done at isready or new already
     bot.SetThreads(threads);
     bot.SetMultiPv(multiPv);
+    bot.SetNetwork(network);
     order = std::move(newOrder);
     pondering = order.go.ponder;
     strong::SearchLimits limits = LimitsOf(order);

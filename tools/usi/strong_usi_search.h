@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "engine/strong/strong_bot.h"
@@ -35,6 +36,9 @@ public:
     void SetThreads(int count);
     int Threads() const { return threads; }
     void SetMultiPv(int count);
+    // The network that evaluates, null for the fitted evaluation; at once when no search runs,
+    // else with the next go.
+    void SetNetwork(std::shared_ptr<const strong::nnue::Network> chosen);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -53,6 +57,7 @@ private:
     int hashMegabytes = 16;
     int threads = 1;
     int multiPv = 1;
+    std::shared_ptr<const strong::nnue::Network> network;
     bool pondering = false;  // the reader thread's own
     std::thread searching;
 };

@@ -103,6 +103,10 @@ void CUsiEngine::Identify()
                 std::to_string(CStrongBot::MAX_THREADS));
     output.Line("option name MultiPV type spin default 1 min 1 max " +
                 std::to_string(CStrongBot::MAX_MULTI_PV));
+    output.Line(std::string("option name Use NNUE type check default ") +
+                (search.UsesNetwork() ? "true" : "false"));
+    output.Line(std::string("option name EvalFile type string default ") +
+                CPlayerSearch::BUILT_IN_NETWORK);
     output.Line("usiok");
 }
 
@@ -154,6 +158,18 @@ void CUsiEngine::SetOption(const std::vector<std::string>& words)
         if (value != "true" && value != "false")
             return Error("setoption: USI_Ponder takes true or false, not '" + value + "'");
         ponderOption = value == "true";
+        return;
+    }
+    if (SameName(name, "Use NNUE")) {
+        if (value != "true" && value != "false")
+            return Error("setoption: Use NNUE takes true or false, not '" + value + "'");
+        search.SetUseNetwork(value == "true");
+        return;
+    }
+    if (SameName(name, "EvalFile")) {
+        std::string error;
+        if (!search.LoadNetwork(value == "<empty>" ? std::string() : value, error))
+            return Error("setoption: EvalFile refused, the network in use stays: " + error);
         return;
     }
     if (SameName(name, "MaxDepth")) {

@@ -253,6 +253,10 @@ void CXboardEngine::Features()
     output.Line("feature option=\"MultiPV -spin " + std::to_string(multiPv) + " 1 " +
                 std::to_string(CStrongBot::MAX_MULTI_PV) + "\"");
     output.Line(std::string("feature option=\"USI_Ponder -check ") + (ponderOn ? "1" : "0") + "\"");
+    output.Line(std::string("feature option=\"Use NNUE -check ") +
+                (search.UsesNetwork() ? "1" : "0") + "\"");
+    output.Line(std::string("feature option=\"EvalFile -file ") + CPlayerSearch::BUILT_IN_NETWORK +
+                "\"");
     output.Line("feature done=1");
 }
 
@@ -370,6 +374,13 @@ void CXboardEngine::Option(std::string_view line)
             return Error("MultiPV takes 1 to " + std::to_string(CStrongBot::MAX_MULTI_PV), line);
         multiPv = int(number);
         search.SetMultiPv(multiPv);
+    } else if (name == "Use NNUE") {
+        if (value != "0" && value != "1") return Error("Use NNUE takes 0 or 1", line);
+        search.SetUseNetwork(value == "1");
+    } else if (name == "EvalFile") {
+        std::string error;
+        if (!search.LoadNetwork(std::string(value), error))
+            return Error("EvalFile refused, the network in use stays: " + error, line);
     } else if (name == "USI_Ponder") {
         if (value != "0" && value != "1") return Error("USI_Ponder takes 0 or 1", line);
         ponderOn = value == "1";

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/strong/nnue_features.h"
+
+// The strong player's network: INPUTS sparse king-relative features into an accumulator of
+// HIDDEN values for each side's view, then the two views (the side to move's first) through two
+// small layers to one value. All weights are integers (see the file format in the README).
+namespace strong::nnue {
+
+constexpr int HIDDEN = 128;
+constexpr int LAYER1 = 32;
+constexpr int LAYER2 = 32;
+constexpr std::uint32_t FILE_VERSION = 1;
+constexpr char FILE_MAGIC[8] = {'H', 'A', 'D', 'R', 'N', 'N', 'U', 'E'};
+constexpr std::size_t HEADER_BYTES = 8 + 6 * 4;
+
+// The fixed scales of the quantization: an activation of 1.0 is ACTIVATION_ONE; the first
+// layer's weights are WEIGHT_SCALE-fold of the ACTIVATION_ONE-fold float ones, the hidden layers'
+// WEIGHT_SCALE-fold, the output's OUTPUT_WEIGHT_SCALE-fold.
+constexpr int ACTIVATION_ONE = 127;
+constexpr int WEIGHT_SHIFT = 6;
+constexpr int WEIGHT_SCALE = 1 << WEIGHT_SHIFT;
+constexpr int OUTPUT_WEIGHT_SCALE = 1024;
+
+struct Network {
+    std::int32_t valueScale = 0;          // centipawns for an output of 1.0
+    std::vector<std::int16_t> ftBias;     // [HIDDEN]
+    std::vector<std::int16_t> ftWeights;  // [INPUTS][HIDDEN]
+    std::vector<std::int32_t> l1Bias;     // [LAYER1]
+    std::vector<std::int8_t> l1Weights;   // [LAYER1][2 * HIDDEN]
+    std::vector<std::int32_t> l2Bias;     // [LAYER2]
+    std::vector<std::int8_t> l2Weights;   // [LAYER2][LAYER1]
+    std::int32_t outBias = 0;
+    std::vector<std::int16_t> outWeights;  // [LAYER2]
+};
+
+// Reads a network from the bytes of a file; on a fault, null and the reason in error.
+std::shared_ptr<const Network> ParseNetwork(const unsigned char* data, std::size_t size,
+                                            std::string& error);
+std::shared_ptr<const Network> LoadNetworkFile(const std::string& path, std::string& error);
+// The bytes of a network's file.
+std::vector<unsigned char> NetworkBytes(const Network& network);
+// The network the programs carry, built in from the repository's file.
+std::shared_ptr<const Network> EmbeddedNetwork();
+
+}  // namespace strong::nnue

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "tools/gensfen/gensfen.h"
+#include "tools/gensfen/training_record.h"
+
+namespace {
+
+std::string Generate(GensfenSettings settings, int shard, int shards)
+{
+    settings.shard = shard;
+    settings.shards = shards;
+    std::ostringstream out;
+    GensfenSummary summary;
+    std::string error;
+    EXPECT_TRUE(GenerateTrainingData(settings, out, summary, error)) << error;
+    EXPECT_EQ(std::int64_t(out.str().size()), summary.positions * std::int64_t(RECORD_BYTES));
+    return out.str();
+}
+
+std::vector<TrainingRecord> Read(const std::string& bytes)
+{
+    std::istringstream in(bytes);
+    std::vector<TrainingRecord> records;
+    std::string error;
+    EXPECT_TRUE(ReadRecords(in, records, error)) << error;
+    return records;
+}
+
+// A record's position (board, hands, side to move), its value, result and ply apart.
+std::string PositionKey(const TrainingRecord& r)
+{
+    return std::string(r.board.begin(), r.board.end()) +
+           std::string(r.hands.begin(), r.hands.end()) + char(r.sideToMove);
+}
+
+std::map<std::string, int> Counted(const std::string& bytes)
+{
+    std::map<std::string, int> counts;
+    for (std::size_t at = 0; at + RECORD_BYTES <= bytes.size(); at += RECORD_BYTES)
+        ++counts[bytes.substr(at, RECORD_BYTES)];
+    return counts;
+}
+
+}  // namespace
+
+// Two shards of a run hold no position in common, read back as records once concatenated, and
+// together make exactly the records of the run in one piece.
+TEST(Gensfen, ShardsAreDisjointAndConcatenateToTheWholeRun)
+{
+    GensfenSettings settings;
+    settings.games = 6;
+    settings.depth = 3;
+    settings.seed = 9;
+    const std::string first = Generate(settings, 1, 2), second = Generate(settings, 2, 2);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    const std::vector<TrainingRecord> all = Read(first + second);
+    ASSERT_EQ(all.size(), (first.size() + second.size()) / RECORD_BYTES);
+
+    std::map<std::string, int> inFirst;
+    for (const TrainingRecord& r : Read(first)) ++inFirst[PositionKey(r)];
+    for (const TrainingRecord& r : Read(second)) EXPECT_EQ(inFirst.count(PositionKey(r)), 0u);
+    EXPECT_EQ(Counted(first + second), Counted(Generate(settings, 1, 1)));
+
+    int decided = 0;
+    for (const TrainingRecord& r : all) {
+        EXPECT_LE(std::abs(r.result), 1);
+        decided += r.result != 0;
+        EXPECT_EQ(r.board.size(), 25u);
+    }
+    EXPECT_GT(decided, 0);
+}
+
+TEST(Gensfen, RefusesBadShardsAndBadRecords)
+{
+    GensfenSettings settings;
+    settings.shard = 3;
+    settings.shards = 2;
+    std::ostringstream out;
+    GensfenSummary summary;
+    std::string error;
+    EXPECT_FALSE(GenerateTrainingData(settings, out, summary, error));
+    EXPECT_NE(error.find("--shard"), std::string::npos) << error;
+
+    TrainingRecord record;
+    record.board[0] = 2 * OU;
+    record.result = -1;
+    record.value = -1234;
+    record.ply = 300;
+    const auto bytes = Encode(record);
+    const std::string good(bytes.begin(), bytes.end());
+    std::vector<TrainingRecord> back = Read(good + good);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].value, -1234);
+    EXPECT_EQ(back[1].result, -1);
+    EXPECT_EQ(back[1].ply, 300);
+
+    std::string badCode = good, badResult = good;
+    badCode[3] = char(40);
+    badResult[31] = char(2);
+    for (const std::string& stream : {good + good.substr(0, 10), badCode, good + badResult}) {
+        std::istringstream in(stream);
+        std::vector<TrainingRecord> records;
+        EXPECT_FALSE(ReadRecords(in, records, error)) << stream.size();
+    }
+}

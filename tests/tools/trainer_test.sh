@@ -1,0 +1,31 @@
+#!/bin/sh
+# The trainer on a tiny data set of the generator: one epoch lowers the held-out loss, and the
+# network it writes is one the engine reads and evaluates with.
+#   trainer_test.sh HADRIK_CLI TRAINER WORK_DIR
+set -eu
+cli="$1" trainer="$2" work="$3"
+if ! /usr/bin/python3 -c 'import numpy, torch' 2>/dev/null; then
+  echo "SKIPPED: the trainer needs PyTorch and NumPy (Debian: python3-torch); scripts/setup --test-tools installs them"
+  exit 77
+fi
+rm -rf "$work"
+mkdir -p "$work"
+"$cli" gensfen --out "$work/data.bin" --games 16 --depth 2 --seed 4
+/usr/bin/python3 "$trainer" --data "$work/data.bin" --out "$work/net.nnue" --epochs 1 \
+  --batch 32 --seed 1 --threads 1 | tee "$work/log"
+before=$(sed -n 's/^epoch 0 held-out-loss //p' "$work/log")
+after=$(sed -n 's/^epoch 1 train-loss .* held-out-loss //p' "$work/log")
+if ! awk -v b="$before" -v a="$after" 'BEGIN { exit !(a < b) }'; then
+  echo "FAILED: the held-out loss went from $before to $after"
+  exit 1
+fi
+"$cli" eval startpos --player strong --eval-file "$work/net.nnue" | tee "$work/eval"
+grep -q '^network -\{0,1\}[0-9][0-9]*$' "$work/eval"
+# The engine refuses a cut copy of it.
+head -c 1000 "$work/net.nnue" > "$work/cut.nnue"
+if "$cli" eval startpos --player strong --eval-file "$work/cut.nnue" 2> "$work/err"; then
+  echo "FAILED: a cut network was read"
+  exit 1
+fi
+grep -q truncated "$work/err"
+echo "passed: held-out loss $before -> $after"

@@ -1,0 +1,68 @@
+#include "tools/cli/gensfen_command.h"
+
+#include <fstream>
+
+#include "tools/cli/cli_arguments.h"
+#include "tools/gensfen/gensfen.h"
+
+int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    CliArguments a;
+    std::string error;
+    if (!SplitArguments(args,
+                        {"--out", "--games", "--shard", "--seed", "--depth", "--random-plies",
+                         "--max-plies", "--eval-file"},
+                        {}, a, error))
+        return ReportBadInput(err, error);
+    if (!a.position.empty()) return ReportBadInput(err, "gensfen takes only --options");
+    if (!a.options.count("--out")) return ReportBadInput(err, "gensfen needs --out FILE");
+    GensfenSettings settings;
+    long long value = 0;
+    const auto number = [&](const char* name, long long low, long long high, int& into) {
+        if (!a.options.count(name)) return true;
+        if (!ParseInteger(a.options.at(name), low, high, value)) return false;
+        into = int(value);
+        return true;
+    };
+    if (!number("--games", 1, 100000000, settings.games))
+        return ReportBadInput(err, "--games must be 1..100000000");
+    if (!number("--depth", 1, 20, settings.depth))
+        return ReportBadInput(err, "--depth must be 1..20");
+    if (!number("--random-plies", 0, 40, settings.randomPlies))
+        return ReportBadInput(err, "--random-plies must be 0..40");
+    if (!number("--max-plies", 1, 600, settings.maxPlies))
+        return ReportBadInput(err, "--max-plies must be 1..600");
+    if (a.options.count("--seed")) {
+        if (!ParseInteger(a.options.at("--seed"), 0, (1LL << 62), value))
+            return ReportBadInput(err, "--seed must be a number 0..2^62");
+        settings.seed = std::uint64_t(value);
+    }
+    if (a.options.count("--shard")) {
+        const std::string& shard = a.options.at("--shard");
+        const std::size_t slash = shard.find('/');
+        long long k = 0, n = 0;
+        if (slash == std::string::npos || !ParseInteger(shard.substr(0, slash), 1, 100000, k) ||
+            !ParseInteger(shard.substr(slash + 1), 1, 100000, n) || k > n)
+            return ReportBadInput(err, "--shard must be K/N with 1 <= K <= N");
+        settings.shard = int(k);
+        settings.shards = int(n);
+    }
+    if (a.options.count("--eval-file")) settings.evalFile = a.options.at("--eval-file");
+
+    std::ofstream file(a.options.at("--out"), std::ios::binary | std::ios::trunc);
+    if (!file) return ReportBadInput(err, "cannot write '" + a.options.at("--out") + "'");
+    GensfenSummary summary;
+    if (!GenerateTrainingData(settings, file, summary, error)) {
+        err << "hadrik-cli: " << error << '\n';
+        return 1;
+    }
+    file.close();
+    if (!file) {
+        err << "hadrik-cli: cannot write '" << a.options.at("--out") << "'\n";
+        return 1;
+    }
+    out << "games " << summary.games << " positions " << summary.positions << " sente-wins "
+        << summary.wins[0] << " gote-wins " << summary.wins[1] << " draws " << summary.draws
+        << '\n';
+    return 0;
+}

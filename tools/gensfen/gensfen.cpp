@@ -1,0 +1,108 @@
+#include "tools/gensfen/gensfen.h"
+
+#include <random>
+#include <vector>
+
+#include "engine/strong/strong_bot.h"
+#include "tools/gensfen/training_record.h"
+#include "tools/match/referee.h"
+
+namespace {
+
+std::vector<strong::SMove> LegalMoves(const Position& position)
+{
+    strong::SPosition s;
+    std::vector<strong::SMove> moves;
+    if (!s.Set(position)) return moves;
+    strong::MoveList list;
+    s.GenerateAll(list);
+    for (int i = 0; i < list.size; ++i)
+        if (s.IsLegalMove(list.moves[i])) moves.push_back(list.moves[i]);
+    return moves;
+}
+
+// The random opening of game index; false when it ends the game (no move left).
+bool PlayOpening(const GensfenSettings& settings, std::uint64_t index, std::vector<Position>& game)
+{
+    std::seed_seq seeds{std::uint32_t(settings.seed), std::uint32_t(settings.seed >> 32),
+                        std::uint32_t(index), std::uint32_t(index >> 32)};
+    std::mt19937_64 random(seeds);
+    for (int ply = 0; ply < settings.randomPlies; ++ply) {
+        const std::vector<strong::SMove> moves = LegalMoves(game.back());
+        if (moves.empty()) return false;
+        Position next = game.back();
+        next.MakeMove(strong::ToRulesMove(moves[random() % moves.size()]));
+        game.push_back(next);
+    }
+    return !LegalMoves(game.back()).empty();
+}
+
+struct Pending {
+    TrainingRecord record;
+    int side;
+};
+
+}  // namespace
+
+bool GenerateTrainingData(const GensfenSettings& settings, std::ostream& out,
+                          GensfenSummary& summary, std::string& error)
+{
+    if (settings.shards < 1 || settings.shard < 1 || settings.shard > settings.shards) {
+        error = "--shard must be K/N with 1 <= K <= N";
+        return false;
+    }
+    CStrongBot bot;
+    bot.SetMaxDepth(settings.depth);
+    bot.SetTimeLimit(1e6);
+    if (!settings.evalFile.empty()) {
+        auto network = settings.evalFile == "built-in"
+                           ? strong::nnue::EmbeddedNetwork()
+                           : strong::nnue::LoadNetworkFile(settings.evalFile, error);
+        if (!network) return false;
+        bot.SetNetwork(network);
+    }
+    for (int index = settings.shard - 1; index < settings.games; index += settings.shards) {
+        std::vector<Position> game(1);
+        game[0].SetStartPosition();
+        if (!PlayOpening(settings, std::uint64_t(index), game)) continue;
+        bot.NewGame();
+        std::vector<PlyState> states;
+        for (const Position& p : game) states.push_back({p.Hash(), p.SideToMove(), InCheck(p)});
+        std::vector<Pending> pending;
+        int winner = -1;  // the side that won, -1 for a draw
+        while (int(game.size()) - 1 < settings.maxPlies) {
+            Position now = game.back();
+            Move move;
+            if (now.IsMated() || !bot.Think(game, move) || move.IsNone()) {
+                winner = now.SideToMove() ^ 1;
+                break;
+            }
+            pending.push_back(
+                {RecordOf(now, bot.LastValue(), int(game.size()) - 1), now.SideToMove()});
+            now.MakeMove(move);
+            game.push_back(now);
+            states.push_back({now.Hash(), now.SideToMove(), InCheck(now)});
+            const RepetitionVerdict repetition = FourfoldRepetition(states);
+            if (repetition.loser >= 0) {
+                winner = repetition.loser ^ 1;
+                break;
+            }
+        }
+        for (Pending& p : pending) {
+            p.record.result = std::int8_t(winner < 0 ? 0 : winner == p.side ? 1 : -1);
+            const auto bytes = Encode(p.record);
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        }
+        ++summary.games;
+        summary.positions += std::int64_t(pending.size());
+        if (winner < 0)
+            ++summary.draws;
+        else
+            ++summary.wins[winner];
+    }
+    if (!out) {
+        error = "cannot write the records";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+// Training data by self-play: the strong player against itself from random openings, at a
+// fixed depth, every position after the opening written with the search's value and the game's
+// result (see training_record.h). Game i of the whole run (0..games-1) belongs to shard
+// i % shards + 1 and draws its opening from (seed, i) alone, so that the shards of a run are
+// disjoint and together make exactly the games of the run in one piece.
+struct GensfenSettings {
+    int games = 100;
+    int shard = 1;  // 1..shards
+    int shards = 1;
+    std::uint64_t seed = 1;
+    int depth = 6;
+    int randomPlies = 8;   // uniformly random legal moves before the player's
+    int maxPlies = 256;    // a game this long is a draw
+    std::string evalFile;  // empty: the fitted evaluation; "built-in" or a path: that network
+};
+
+struct GensfenSummary {
+    int games = 0;
+    long long positions = 0;
+    int wins[2] = {0, 0};  // sente, gote
+    int draws = 0;
+};
+
+// Plays the shard's games and writes their records; false with the reason on a bad setting.
+bool GenerateTrainingData(const GensfenSettings& settings, std::ostream& out,
+                          GensfenSummary& summary, std::string& error);

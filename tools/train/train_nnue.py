@@ -1,0 +1,233 @@
+#!/usr/bin/python3
+"""Trains the strong player's network on `hadrik-cli gensfen` records and writes the engine's
+network file (the format in the README). CPU only; seeded, so a run is repeated exactly on the
+same machine and library.
+
+  tools/train/train_nnue.py --data FILE [FILE ...] --out NET.nnue [--epochs 20] [--seed 1]
+
+Each position is fitted to a blend of the search's value and the game's result, both seen as a
+winning chance: target = lambda * sigmoid(value / scale) + (1 - lambda) * result. The loss on the
+held-out tail of the data is printed before training and after every epoch.
+"""
+import argparse
+import math
+import sys
+
+import numpy as np
+import torch
+
+# The engine's sizes and scales (engine/strong/nnue_features.h, nnue_network.h).
+SQUARES = 25
+BOARD_KINDS = 19
+HAND_MAX_COUNT = 2
+HAND_FEATURES = 2 * 5 * HAND_MAX_COUNT
+FEATURES_PER_KING = BOARD_KINDS * SQUARES + HAND_FEATURES
+INPUTS = SQUARES * FEATURES_PER_KING
+HIDDEN, LAYER1, LAYER2 = 128, 32, 32
+FILE_MAGIC = b"HADRNNUE"
+FILE_VERSION = 1
+ACTIVATION_ONE, WEIGHT_SCALE, OUTPUT_WEIGHT_SCALE = 127, 64, 1024
+OU = 6
+
+RECORD = np.dtype([("board", "u1", 25), ("hands", "u1", 5), ("side", "u1"), ("result", "i1"),
+                   ("value", "<i2"), ("ply", "<u2")])
+assert RECORD.itemsize == 36
+
+
+def read_records(paths):
+    parts = []
+    for path in paths:
+        raw = np.fromfile(path, dtype=np.uint8)
+        if raw.size % RECORD.itemsize:
+            sys.exit(f"train_nnue: {path} is cut short (not whole records)")
+        parts.append(raw.view(RECORD))
+    records = np.concatenate(parts) if parts else np.zeros(0, RECORD)
+    if records.size == 0:
+        sys.exit("train_nnue: no records")
+    bad = (records["board"] > 21).any(axis=1) | (records["side"] > 1) | \
+          (np.abs(records["result"]) > 1)
+    if bad.any():
+        sys.exit(f"train_nnue: record {int(np.argmax(bad))} is not a record")
+    return records
+
+
+def features(records, relative_view):
+    """Input indices (padded with INPUTS) and their king-free factor indices (padded with
+    FEATURES_PER_KING) of each record for the side to move (0) or the other side (1)."""
+    n = records.size
+    view = (records["side"].astype(np.int64) ^ relative_view)[:, None]
+    board = records["board"].astype(np.int64)
+    square = np.arange(SQUARES)[None, :]
+    oriented = np.where(view == 0, square, SQUARES - 1 - square)
+    piece_type, owner = board // 2, board & 1
+    own = owner == view
+    kind = np.where(piece_type == OU, 18,
+                    np.where(piece_type < OU, piece_type - 1, piece_type - 2) + np.where(own, 0, 9))
+    board_features = kind * SQUARES + oriented
+    own_king = board == 2 * OU + view
+    if not (own_king.sum(axis=1) == 1).all():
+        sys.exit("train_nnue: a record without its king")
+    king = np.where(view[:, 0] == 0, own_king.argmax(axis=1),
+                    SQUARES - 1 - own_king.argmax(axis=1))[:, None]
+    active = [(board != 0) & ~own_king]
+    all_features = [board_features]
+    hands = records["hands"].astype(np.int64)
+    counts = [hands & 15, hands >> 4]  # sente's, gote's, by type FU..KI
+    for hand_owner in (0, 1):
+        relative = (hand_owner != view).astype(np.int64)
+        for t in range(5):
+            for count in range(1, HAND_MAX_COUNT + 1):
+                active.append((counts[hand_owner][:, t:t + 1] >= count))
+                all_features.append(BOARD_KINDS * SQUARES + (relative * 5 + t) * HAND_MAX_COUNT +
+                                    count - 1)
+    active = np.concatenate(active, axis=1)
+    factor = np.concatenate([np.broadcast_to(f, (n, f.shape[1])) for f in all_features], axis=1)
+    inputs = np.where(active, king * FEATURES_PER_KING + factor, INPUTS)
+    factor = np.where(active, factor, FEATURES_PER_KING)
+    order = np.argsort(inputs, axis=1, kind="stable")
+    inputs = np.take_along_axis(inputs, order, axis=1)
+    factor = np.take_along_axis(factor, order, axis=1)
+    width = max(1, int(active.sum(axis=1).max()))
+    return torch.from_numpy(inputs[:, :width].copy()), torch.from_numpy(factor[:, :width].copy())
+
+
+class Network(torch.nn.Module):
+    def __init__(self):
+        super().__init__()
+        self.ft = torch.nn.Embedding(INPUTS + 1, HIDDEN, padding_idx=INPUTS)
+        # Shared by every king square while training, added into each at export: positions
+        # with a king on a rare square still learn from all the others.
+        self.factor = torch.nn.Embedding(FEATURES_PER_KING + 1, HIDDEN,
+                                         padding_idx=FEATURES_PER_KING)
+        self.ft_bias = torch.nn.Parameter(torch.full((HIDDEN,), 0.5))
+        self.l1 = torch.nn.Linear(2 * HIDDEN, LAYER1)
+        self.l2 = torch.nn.Linear(LAYER1, LAYER2)
+        self.out = torch.nn.Linear(LAYER2, 1)
+        with torch.no_grad():
+            self.ft.weight.normal_(0, 0.01)
+            self.ft.weight[INPUTS].zero_()
+            self.factor.weight.normal_(0, 0.05)
+            self.factor.weight[FEATURES_PER_KING].zero_()
+
+    def accumulator(self, inputs, factor):
+        return self.ft(inputs).sum(1) + self.factor(factor).sum(1) + self.ft_bias
+
+    def forward(self, batch):
+        i0, f0, i1, f1 = batch
+        x = torch.cat([self.accumulator(i0, f0).clamp(0, 1),
+                       self.accumulator(i1, f1).clamp(0, 1)], dim=1)
+        x = self.l1(x).clamp(0, 1)
+        x = self.l2(x).clamp(0, 1)
+        return self.out(x).squeeze(1)
+
+    def clip_to_integers(self):
+        """Keeps the weights inside what their integer types hold after export."""
+        with torch.no_grad():
+            limit = 127 / WEIGHT_SCALE
+            self.l1.weight.clamp_(-limit, limit)
+            self.l2.weight.clamp_(-limit, limit)
+            self.out.weight.clamp_(-32767 / OUTPUT_WEIGHT_SCALE, 32767 / OUTPUT_WEIGHT_SCALE)
+
+
+def export(network, value_scale, path):
+    with torch.no_grad():
+        ft = network.ft.weight[:INPUTS] + network.factor.weight[:FEATURES_PER_KING].repeat(
+            SQUARES, 1)
+        parts = [ft, network.ft_bias, network.l1.weight, network.l1.bias, network.l2.weight,
+                 network.l2.bias, network.out.weight, network.out.bias]
+        if not all(torch.isfinite(p).all() for p in parts):
+            sys.exit("train_nnue: the network holds NaN or infinite weights; nothing written")
+
+        def rounded(t, scale, low, high, dtype):
+            return np.clip(np.rint(t.double().numpy() * scale), low, high).astype(dtype)
+
+        i16, i32 = (-32768, 32767), (-2**31, 2**31 - 1)
+        body = [
+            rounded(network.ft_bias, ACTIVATION_ONE, *i16, "<i2"),
+            rounded(ft, ACTIVATION_ONE, *i16, "<i2"),
+            rounded(network.l1.bias, ACTIVATION_ONE * WEIGHT_SCALE, *i32, "<i4"),
+            rounded(network.l1.weight, WEIGHT_SCALE, -127, 127, "i1"),
+            rounded(network.l2.bias, ACTIVATION_ONE * WEIGHT_SCALE, *i32, "<i4"),
+            rounded(network.l2.weight, WEIGHT_SCALE, -127, 127, "i1"),
+            rounded(network.out.bias, ACTIVATION_ONE * OUTPUT_WEIGHT_SCALE, *i32, "<i4"),
+            rounded(network.out.weight, OUTPUT_WEIGHT_SCALE, *i16, "<i2"),
+        ]
+    header = FILE_MAGIC + np.array([FILE_VERSION, INPUTS, HIDDEN, LAYER1, LAYER2],
+                                   "<u4").tobytes() + np.array([value_scale], "<i4").tobytes()
+    with open(path, "wb") as f:
+        f.write(header)
+        for part in body:
+            f.write(part.tobytes())
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--data", nargs="+", required=True, help="gensfen record files")
+    parser.add_argument("--out", required=True, help="the network file to write")
+    parser.add_argument("--epochs", type=int, default=20)
+    parser.add_argument("--batch", type=int, default=1024)
+    parser.add_argument("--lr", type=float, default=1e-3, help="Adam's learning rate")
+    parser.add_argument("--lr-decay", type=float, default=0.9, help="its factor each epoch")
+    parser.add_argument("--lambda", dest="blend", type=float, default=0.7,
+                        help="the weight of the search value against the game result")
+    parser.add_argument("--scale", type=float, default=300,
+                        help="centipawns that turn a value into a winning chance")
+    parser.add_argument("--value-scale", type=int, default=600,
+                        help="centipawns of a network output of 1.0")
+    parser.add_argument("--holdout", type=float, default=0.1,
+                        help="the share at the end of the data kept out of training")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--threads", type=int, default=1)
+    args = parser.parse_args()
+
+    torch.manual_seed(args.seed)
+    torch.set_num_threads(args.threads)
+    rng = np.random.default_rng(args.seed)
+    records = read_records(args.data)
+    # The held-out positions come from the last games of the data, not mixed into the others'.
+    held = max(1, int(records.size * args.holdout)) if records.size > 1 else 0
+    split = records.size - held
+    batch = list(features(records, 0)) + list(features(records, 1))
+    value = torch.from_numpy(records["value"].astype(np.float32))
+    result = torch.from_numpy((records["result"].astype(np.float32) + 1) / 2)
+    target = args.blend * torch.sigmoid(value / args.scale) + (1 - args.blend) * result
+
+    network = Network()
+    optimizer = torch.optim.Adam(network.parameters(), lr=args.lr)
+    schedule = torch.optim.lr_scheduler.ExponentialLR(optimizer, gamma=args.lr_decay)
+
+    def loss_of(rows):
+        predicted = network([t[rows] for t in batch]) * args.value_scale
+        return torch.mean((torch.sigmoid(predicted / args.scale) - target[rows]) ** 2)
+
+    def held_out_loss():
+        if held == 0:
+            return float("nan")
+        with torch.no_grad():
+            return loss_of(torch.arange(split, records.size)).item()
+
+    print(f"positions {split} held-out {held}")
+    print(f"epoch 0 held-out-loss {held_out_loss():.6f}", flush=True)
+    for epoch in range(1, args.epochs + 1):
+        order = torch.from_numpy(rng.permutation(split))
+        total = 0.0
+        for start in range(0, split, args.batch):
+            rows = order[start:start + args.batch]
+            optimizer.zero_grad()
+            loss = loss_of(rows)
+            loss.backward()
+            optimizer.step()
+            network.clip_to_integers()
+            total += loss.item() * rows.numel()
+        schedule.step()
+        train = total / max(1, split)
+        if not math.isfinite(train):
+            sys.exit("train_nnue: the loss is no longer finite; nothing written")
+        print(f"epoch {epoch} train-loss {train:.6f} held-out-loss {held_out_loss():.6f}",
+              flush=True)
+    export(network, args.value_scale, args.out)
+    print(f"wrote {args.out}")
+
+
+if __name__ == "__main__":
+    main()
