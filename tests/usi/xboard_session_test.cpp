@@ -361,8 +361,8 @@ TEST_F(XboardSession, OffersTheUsiOptionsWithTheirValues)
                                           "feature option=\"Threads -spin 2 1 64\"",
                                           "feature option=\"MultiPV -spin 3 1 16\"",
                                           "feature option=\"USI_Ponder -check 1\"",
-        "feature option=\"Use NNUE -check 0\"",
-        "feature option=\"EvalFile -file built-in\""};
+                                          "feature option=\"Use NNUE -check 0\"",
+                                          "feature option=\"EvalFile -file built-in\""};
     EXPECT_EQ(options(), set);
     EXPECT_TRUE(Answers({"option USI_Hash=8", "option Threads=1", "option USI_Ponder=0",
                          "option MaxDepth=9", "option MultiPV=1"})
@@ -373,8 +373,8 @@ TEST_F(XboardSession, OffersTheUsiOptionsWithTheirValues)
                                            "feature option=\"Threads -spin 1 1 64\"",
                                            "feature option=\"MultiPV -spin 1 1 16\"",
                                            "feature option=\"USI_Ponder -check 0\"",
-        "feature option=\"Use NNUE -check 0\"",
-        "feature option=\"EvalFile -file built-in\""};
+                                           "feature option=\"Use NNUE -check 0\"",
+                                           "feature option=\"EvalFile -file built-in\""};
     EXPECT_EQ(options(), back);
     // MaxDepth is the depth new sets for the classic player: its iterations stop there.
     engine.Send("option MaxDepth=3");

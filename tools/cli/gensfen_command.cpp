@@ -20,7 +20,7 @@ int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std:
     long long value = 0;
     const auto number = [&](const char* name, long long low, long long high, int& into) {
         if (!a.options.count(name)) return true;
-        if (!ParseInteger(a.options.at(name), low, high, value)) return false;
+        if (!ParseWholeNumber(a.options.at(name), low, high, value)) return false;
         into = int(value);
         return true;
     };
@@ -33,7 +33,7 @@ int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std:
     if (!number("--max-plies", 1, 600, settings.maxPlies))
         return ReportBadInput(err, "--max-plies must be 1..600");
     if (a.options.count("--seed")) {
-        if (!ParseInteger(a.options.at("--seed"), 0, (1LL << 62), value))
+        if (!ParseWholeNumber(a.options.at("--seed"), 0, (1LL << 62), value))
             return ReportBadInput(err, "--seed must be a number 0..2^62");
         settings.seed = std::uint64_t(value);
     }
@@ -41,8 +41,8 @@ int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std:
         const std::string& shard = a.options.at("--shard");
         const std::size_t slash = shard.find('/');
         long long k = 0, n = 0;
-        if (slash == std::string::npos || !ParseInteger(shard.substr(0, slash), 1, 100000, k) ||
-            !ParseInteger(shard.substr(slash + 1), 1, 100000, n) || k > n)
+        if (slash == std::string::npos || !ParseWholeNumber(shard.substr(0, slash), 1, 100000, k) ||
+            !ParseWholeNumber(shard.substr(slash + 1), 1, 100000, n) || k > n)
             return ReportBadInput(err, "--shard must be K/N with 1 <= K <= N");
         settings.shard = int(k);
         settings.shards = int(n);
