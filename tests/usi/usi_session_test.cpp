@@ -605,8 +605,9 @@ protected:
         engine.Send("go depth 1");
         std::vector<std::string> infos;
         BestMove(&infos);
-        if (infos.empty()) return "";
-        const std::string& last = infos.back();
+        std::string last;  // the last iteration's line
+        for (const std::string& line : infos)
+            if (StartsWith(line, "info depth")) last = line;
         // "score cp N" or "score mate N": the kind and the number.
         const std::size_t at = last.find(" score ");
         if (at == std::string::npos) return last;
