@@ -123,6 +123,24 @@ void MateSearcher::OrderEvasions(MoveList& evasions) const
     SortByScore(evasions, scores);
 }
 
+// An earlier search of this position proved the mate within the budget, or disproved it for at
+// least the budget (a disproof short of NEVER came from a horizon, which this node inherits).
+bool MateSearcher::KnownFromTable(int budget, bool& mate)
+{
+    const Entry* e = Find();
+    if (!e) return false;
+    if (e->proven != 0 && e->proven <= budget + 1) {
+        mate = true;
+        return true;
+    }
+    if (e->disproven >= budget + 1) {
+        if (e->disproven != NEVER) horizon = true;
+        mate = false;
+        return true;
+    }
+    return false;
+}
+
 bool MateSearcher::AttackerWins(int budget)
 {
     if (Stopped()) return false;
@@ -130,13 +148,7 @@ bool MateSearcher::AttackerWins(int budget)
         tainted = true;
         return false;
     }
-    if (const Entry* e = Find()) {
-        if (e->proven != 0 && e->proven <= budget + 1) return true;
-        if (e->disproven >= budget + 1) {
-            if (e->disproven != NEVER) horizon = true;
-            return false;
-        }
-    }
+    if (bool known = false; KnownFromTable(budget, known)) return known;
     const bool outerHorizon = horizon, outerTainted = tainted;
     horizon = tainted = false;
 
@@ -172,13 +184,7 @@ bool MateSearcher::DefenderLoses(int budget)
         horizon = true;
         return false;
     }
-    if (const Entry* e = Find()) {
-        if (e->proven != 0 && e->proven <= budget + 1) return true;
-        if (e->disproven >= budget + 1) {
-            if (e->disproven != NEVER) horizon = true;
-            return false;
-        }
-    }
+    if (bool known = false; KnownFromTable(budget, known)) return known;
     MoveList evasions;
     LegalMoves(*pos, evasions);
     if (evasions.size == 0) return true;

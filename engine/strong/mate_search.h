@@ -58,6 +58,7 @@ private:
     bool Repeats() const;
     bool Stopped();
     Entry* Find();
+    bool KnownFromTable(int budget, bool& mate);
     void Record(bool wins, int budget, bool horizonHere, bool taintedHere);
     void OrderChecks(MoveList& checks);
     void OrderEvasions(MoveList& evasions) const;
