@@ -37,10 +37,6 @@ CStrongBot::CStrongBot() : table(16), searcher(table)
     searcher.onIteration = [this](const IterationReport& mainReport) {
         IterationReport report = mainReport;
         for (const auto& helper : helpers) report.nodes += helper->searcher.Nodes();
-        if (report.line == 1) {
-            std::lock_guard<std::mutex> lock(reportLock);
-            lastReport = report;
-        }
         if (listener) listener(report);
     };
 }
@@ -163,11 +159,6 @@ bool CStrongBot::Think(const std::vector<Position>& positions, Move& move)
     }
     move = Move::NoMove();
     if (positions.empty()) return true;
-    {
-        std::lock_guard<std::mutex> lock(reportLock);
-        root = positions.back();
-        lastReport = IterationReport{};
-    }
     SMove best = NO_MOVE;
     if (SetFromGame(position, positions)) best = SearchWithHelpers();
     // A ponder or infinite search answers only once it is stopped or hit.
@@ -182,16 +173,4 @@ Move CStrongBot::ExpectedReply() const
 {
     const SMove reply = answering->ExpectedReply();
     return reply == NO_MOVE ? Move::NoMove() : ToRulesMove(reply);
-}
-
-void CStrongBot::TakeSnapshot(SearchSnapshot& snapshot) const
-{
-    std::lock_guard<std::mutex> lock(reportLock);
-    snapshot.depth = lastReport.depth;
-    snapshot.rootPosition = root;
-    snapshot.currentPosition = root;
-    snapshot.bestValue = lastReport.value;
-    snapshot.evalCount = searcher.Nodes();
-    snapshot.bestMove = lastReport.pv.empty() ? Move::Unset() : ToRulesMove(lastReport.pv[0]);
-    snapshot.currentMove = snapshot.bestMove;
 }

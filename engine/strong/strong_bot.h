@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/bot.h"
-#include "engine/snapshot.h"
 #include "engine/strong/strong_search.h"
 #include "engine/strong/strong_tt.h"
 #include "rules/position.h"
@@ -17,7 +15,7 @@
 // The strong computer player of the engine program: its own legal move generation, principal
 // variation search and evaluation made for this board. Think runs on one searching thread, which
 // with more than one thread set starts helper threads for its search and ends them before it
-// returns; PrepareSearch, PonderHit, RequestStop and TakeSnapshot run on the controller's thread.
+// returns; PrepareSearch, PonderHit and RequestStop run on the controller's thread.
 class CStrongBot : public CBot {
 public:
     static constexpr int MAX_THREADS = 64;
@@ -67,7 +65,6 @@ public:
     // The nodes of the last (or running) search, over all its threads.
     std::int64_t Nodes() const;
     int LastValue() const { return answering->LastValue(); }
-    void TakeSnapshot(SearchSnapshot& snapshot) const;
 
 private:
     // A helper thread's searcher and its own copy of the board.
@@ -91,9 +88,6 @@ private:
     std::shared_ptr<const strong::nnue::Network> network;
     std::atomic<bool> prepared{false};
     std::function<void(const strong::IterationReport&)> listener;
-    mutable std::mutex reportLock;  // guards the fields below, read by TakeSnapshot
-    Position root;
-    strong::IterationReport lastReport;
 };
 
 namespace strong {
