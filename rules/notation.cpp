@@ -8,12 +8,18 @@ namespace {
 
 constexpr char SENTE_LETTERS[] = " PSBRGK";  // by type 1..6
 
+}  // namespace
+
+char PieceLetter(int type) { return (type >= FU && type <= OU) ? SENTE_LETTERS[type] : '?'; }
+
 int TypeOfLetter(char upper)
 {
     for (int t = FU; t <= OU; ++t)
         if (SENTE_LETTERS[t] == upper) return t;
     return NO_PIECE;
 }
+
+namespace {
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
@@ -149,7 +155,7 @@ std::string ToSfen(const Position& position)
                 s += '+';
                 type -= PROMOTION_STEP / 2;
             }
-            const char letter = SENTE_LETTERS[type];
+            const char letter = PieceLetter(type);
             s += OwnerOf(code) == SENTE ? letter : char(std::tolower((unsigned char)letter));
         }
         if (empty > 0) s += char('0' + empty);
@@ -162,7 +168,7 @@ std::string ToSfen(const Position& position)
             const int n = position.HandCount(PieceCode(type, side));
             if (n <= 0) continue;
             if (n > 1) hands += std::to_string(n);
-            const char letter = SENTE_LETTERS[type];
+            const char letter = PieceLetter(type);
             hands += side == SENTE ? letter : char(std::tolower((unsigned char)letter));
         }
     s += hands.empty() ? "-" : hands;
@@ -176,7 +182,7 @@ std::string FormatMove(Move move)
     std::string s;
     if (move.IsDrop()) {
         const int type = move.DropType();
-        s += (type >= FU && type <= OU) ? SENTE_LETTERS[type] : '?';
+        s += PieceLetter(type);
         s += '*';
     } else {
         s += char('1' + move.fromX);

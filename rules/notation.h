@@ -26,6 +26,11 @@ bool ParseSfen(std::string_view board, std::string_view side, std::string_view h
 std::string ToSfen(const Position& position);
 
 std::string FormatMove(Move move);
+
+// The letter of an unpromoted type as USI, SFEN and XBoard write sente's pieces (P S B R G K),
+// '?' for anything else; and the type of such an upper-case letter, NO_PIECE for any other.
+char PieceLetter(int type);
+int TypeOfLetter(char upper);
 // Syntax only: the move may still be illegal in a given position.
 bool ParseMove(std::string_view text, Move& out, std::string& error);
 

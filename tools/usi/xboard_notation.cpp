@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr char DROP_LETTERS[] = " PSBRG";  // by type 1..5
 constexpr long long XBOARD_MATE = 100000;
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
@@ -31,7 +30,7 @@ std::string FormatXboardMove(Move move)
     std::string s;
     if (move.IsDrop()) {
         const int type = move.DropType();
-        s += (type >= FU && type <= KI) ? DROP_LETTERS[type] : '?';
+        s += (type >= FU && type <= KI) ? PieceLetter(type) : '?';
         s += '@';
     } else {
         s += Square(move.fromX, move.fromY);
@@ -52,10 +51,8 @@ bool ParseXboardMove(std::string_view text, Move& out, std::string& error)
     if (toX < 0 || toY < 0) return bad("destination must be a file a-e and a rank 1-5");
     if (text[1] == '@') {
         if (text.size() != 4) return bad("a drop cannot promote");
-        int type = NO_PIECE;
-        for (int t = FU; t <= KI; ++t)
-            if (DROP_LETTERS[t] == std::toupper((unsigned char)text[0])) type = t;
-        if (type == NO_PIECE) return bad("a drop names one of P S B R G");
+        const int type = TypeOfLetter(char(std::toupper((unsigned char)text[0])));
+        if (type == NO_PIECE || type == OU) return bad("a drop names one of P S B R G");
         out = Move::Drop(type, toX, toY);
         return true;
     }
