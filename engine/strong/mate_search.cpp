@@ -12,16 +12,6 @@ namespace {
 constexpr std::size_t TABLE_SIZE = std::size_t(1) << 20;  // entries, a power of two
 constexpr int REPLY_CAP = 64;  // replies counted for ordering the checks, at most
 
-// The side to move's legal moves.
-void LegalMoves(SPosition& position, MoveList& legal)
-{
-    MoveList all;
-    position.GenerateAll(all);
-    legal.size = 0;
-    for (int i = 0; i < all.size; ++i)
-        if (position.IsLegalMove(all.moves[i])) legal.Add(all.moves[i]);
-}
-
 int CountReplies(SPosition& position)
 {
     MoveList all;
@@ -186,7 +176,7 @@ bool MateSearcher::DefenderLoses(int budget)
     }
     if (bool known = false; KnownFromTable(budget, known)) return known;
     MoveList evasions;
-    LegalMoves(*pos, evasions);
+    pos->GenerateLegal(evasions);
     if (evasions.size == 0) return true;
     const bool outerHorizon = horizon, outerTainted = tainted;
     horizon = tainted = false;
@@ -242,7 +232,7 @@ bool MateSearcher::ExtractLine(int budget, std::vector<SMove>& line)
         line.push_back(check);
         pos->Make(check);
         MoveList evasions;
-        LegalMoves(*pos, evasions);
+        pos->GenerateLegal(evasions);
         SMove defence = NO_MOVE;
         int longest = -1;
         for (int i = 0; i < evasions.size; ++i) {

@@ -224,6 +224,15 @@ bool SPosition::HasLegalMove()
     return false;
 }
 
+void SPosition::GenerateLegal(MoveList& list)
+{
+    MoveList all;
+    GenerateAll(all);
+    list.size = 0;
+    for (int i = 0; i < all.size; ++i)
+        if (IsLegalMove(all.moves[i])) list.Add(all.moves[i]);
+}
+
 bool SPosition::GivesCheck(SMove move) const
 {
     const int them = side ^ 1;

@@ -68,6 +68,8 @@ public:
     // Any move of the rules (for moves from the tables and from the other thread's line).
     bool IsPseudoLegal(SMove move) const;
     bool HasLegalMove();
+    // The legal moves: GenerateAll's that pass IsLegalMove, in its order.
+    void GenerateLegal(MoveList& list);
     bool GivesCheck(SMove move) const;
 
     void Make(SMove move);

@@ -15,10 +15,8 @@ std::vector<strong::SMove> LegalMoves(const Position& position)
     std::vector<strong::SMove> moves;
     if (!s.Set(position)) return moves;
     strong::MoveList list;
-    s.GenerateAll(list);
-    for (int i = 0; i < list.size; ++i)
-        if (s.IsLegalMove(list.moves[i])) moves.push_back(list.moves[i]);
-    return moves;
+    s.GenerateLegal(list);
+    return {list.moves, list.moves + list.size};
 }
 
 // The random opening of game index; false when it ends the game (no move left).

@@ -28,11 +28,8 @@ bool Same(const Accumulator& a, const Accumulator& b)
 std::vector<SMove> LegalMoves(SPosition& s)
 {
     MoveList list;
-    s.GenerateAll(list);
-    std::vector<SMove> moves;
-    for (int i = 0; i < list.size; ++i)
-        if (s.IsLegalMove(list.moves[i])) moves.push_back(list.moves[i]);
-    return moves;
+    s.GenerateLegal(list);
+    return {list.moves, list.moves + list.size};
 }
 
 // The network's value in plain floating point: the integer weights at their scales, no rounding
