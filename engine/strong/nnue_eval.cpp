@@ -5,6 +5,16 @@
 
 #include "engine/strong/strong_eval.h"
 
+// The network's hot loops are compiled three times, for the baseline amd64 processor, for AVX2
+// and for AVX-512 (x86-64-v4), and the loader picks the best the processor runs (GCC's function
+// multiversioning): the package stays built for the baseline. Elsewhere they are compiled once
+// for the target. The integer sums are the same on every path.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define HADRIK_NETWORK_TARGETS __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define HADRIK_NETWORK_TARGETS
+#endif
+
 namespace strong::nnue {
 
 namespace {
@@ -23,8 +33,8 @@ void SubtractWeights(const Network& network, int input, Accumulator& acc)
 }
 
 // Applies one move's change to a view whose king did not move.
-void ApplyChange(const Network& network, const BoardChange& change, int view, int king,
-                 Accumulator& acc)
+HADRIK_NETWORK_TARGETS void ApplyChange(const Network& network, const BoardChange& change, int view,
+                                        int king, Accumulator& acc)
 {
     for (int i = 0; i < change.removedCount; ++i)
         SubtractWeights(
@@ -54,8 +64,8 @@ std::uint8_t Clipped(std::int32_t v) { return std::uint8_t(std::clamp(v, 0, ACTI
 
 }  // namespace
 
-void RefreshAccumulator(const Network& network, const SPosition& position, int view,
-                        Accumulator& out)
+HADRIK_NETWORK_TARGETS void RefreshAccumulator(const Network& network, const SPosition& position,
+                                               int view, Accumulator& out)
 {
     std::memcpy(out.values, network.ftBias.data(), sizeof out.values);
     const int king = position.KingSquare(view);
@@ -111,7 +121,8 @@ const Accumulator& AccumulatorStack::Current(const Network& network, const SPosi
     return current.views[view];
 }
 
-std::int32_t Propagate(const Network& network, const Accumulator& toMove, const Accumulator& other)
+HADRIK_NETWORK_TARGETS std::int32_t Propagate(const Network& network, const Accumulator& toMove,
+                                              const Accumulator& other)
 {
     std::uint8_t input[2 * HIDDEN];
     for (int i = 0; i < HIDDEN; ++i) {
