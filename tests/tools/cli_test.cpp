@@ -263,6 +263,9 @@ TEST(Cli, GensfenAndTheNetworkEvalRefuseBadArguments)
          {"gensfen", "gensfen --out /dev/null --shard 3/2", "gensfen --out /dev/null --shard 0/2",
           "gensfen --out /dev/null --shard 2", "gensfen --out /dev/null --depth 0",
           "gensfen --out /dev/null startpos", "eval startpos --player strong --eval-file",
+          "gensfen --out /dev/null --opponent-go infinite",
+          "gensfen --out /dev/null --opponent /bin/true --opponent-go infinite",
+          "gensfen --out /dev/null --opponent /bin/true --opponent-options Hash",
           "eval sfen 5/5/5/5/4K b - 1 --player strong"}) {
         const Result refused = RunInProcess(bad);
         EXPECT_EQ(refused.status, 2) << bad;

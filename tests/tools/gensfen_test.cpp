@@ -74,6 +74,40 @@ TEST(Gensfen, ShardsAreDisjointAndConcatenateToTheWholeRun)
     EXPECT_GT(decided, 0);
 }
 
+// Against another engine (our own USI program, at a fixed depth, standing in for any): only the
+// strong player's positions are written, so each game's records are of one side, two plies
+// apart; and the shards still make exactly the run in one piece.
+TEST(Gensfen, GamesAgainstAnOpponentKeepOnlyTheStrongPlayersPositions)
+{
+    GensfenSettings settings;
+    settings.games = 4;
+    settings.depth = 3;
+    settings.seed = 5;
+    settings.opponent = {HADRIK_USI_PATH};
+    settings.opponentOptions = {"Player=strong"};
+    settings.opponentGo = "depth 2";
+    const std::string whole = Generate(settings, 1, 1);
+    const std::vector<TrainingRecord> records = Read(whole);
+    ASSERT_FALSE(records.empty());
+    int sides[2] = {0, 0};
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        if (records[i].ply < records[i - 1].ply) continue;  // the next game
+        EXPECT_EQ(records[i].ply, records[i - 1].ply + 2) << i;
+        EXPECT_EQ(records[i].sideToMove, records[i - 1].sideToMove) << i;
+    }
+    for (const TrainingRecord& r : records) ++sides[r.sideToMove];
+    EXPECT_GT(sides[0], 0);  // the side is drawn for each game: both come up in these four
+    EXPECT_GT(sides[1], 0);
+    EXPECT_EQ(Counted(Generate(settings, 1, 2) + Generate(settings, 2, 2)), Counted(whole));
+
+    settings.opponent = {"/nonexistent/engine"};
+    std::ostringstream out;
+    GensfenSummary summary;
+    std::string error;
+    EXPECT_FALSE(GenerateTrainingData(settings, out, summary, error));
+    EXPECT_NE(error.find("the opponent"), std::string::npos) << error;
+}
+
 TEST(Gensfen, RefusesBadShardsAndBadRecords)
 {
     GensfenSettings settings;

@@ -52,10 +52,15 @@ const char USAGE[] =
     "                               ends only at its depth\n"
     "  gensfen --out FILE [--games N] [--shard K/N] [--seed S] [--depth D]\n"
     "          [--random-plies R] [--max-plies M] [--eval-file built-in|PATH]\n"
+    "          [--opponent COMMAND [--opponent-options NAME=VALUE,...]\n"
+    "           [--opponent-go \"nodes N\"|\"depth N\"]]\n"
     "                               training data: the strong player against itself from\n"
     "                               random openings (default 100 games, shard 1/1, seed 1,\n"
     "                               depth 6, 8 random plies, 256 plies a draw, the fitted\n"
-    "                               evaluation); game i belongs to shard i % N + 1\n"
+    "                               evaluation); game i belongs to shard i % N + 1; with\n"
+    "                               --opponent, against that USI engine on a side drawn for\n"
+    "                               each game (default go \"nodes 10000\"), writing the strong\n"
+    "                               player's positions only\n"
     "  help                         this text\n"
     "  --version                    the program's version\n";
 

@@ -1,18 +1,21 @@
 #include "tools/cli/gensfen_command.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "tools/cli/cli_arguments.h"
 #include "tools/gensfen/gensfen.h"
+#include "tools/gensfen/usi_opponent.h"
 
 int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     CliArguments a;
     std::string error;
-    if (!SplitArguments(args,
-                        {"--out", "--games", "--shard", "--seed", "--depth", "--random-plies",
-                         "--max-plies", "--eval-file"},
-                        {}, a, error))
+    if (!SplitArguments(
+            args,
+            {"--out", "--games", "--shard", "--seed", "--depth", "--random-plies", "--max-plies",
+             "--eval-file", "--opponent", "--opponent-options", "--opponent-go"},
+            {}, a, error))
         return ReportBadInput(err, error);
     if (!a.position.empty()) return ReportBadInput(err, "gensfen takes only --options");
     if (!a.options.count("--out")) return ReportBadInput(err, "gensfen needs --out FILE");
@@ -48,6 +51,22 @@ int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std:
         settings.shards = int(n);
     }
     if (a.options.count("--eval-file")) settings.evalFile = a.options.at("--eval-file");
+    if (a.options.count("--opponent")) {
+        std::istringstream words(a.options.at("--opponent"));
+        for (std::string word; words >> word;) settings.opponent.push_back(word);
+        if (settings.opponent.empty()) return ReportBadInput(err, "--opponent needs a command");
+    }
+    if (a.options.count("--opponent-options") &&
+        !SplitOpponentOptions(a.options.at("--opponent-options"), settings.opponentOptions))
+        return ReportBadInput(err, "--opponent-options must be NAME=VALUE[,NAME=VALUE]...");
+    if (a.options.count("--opponent-go")) {
+        settings.opponentGo = a.options.at("--opponent-go");
+        if (!IsFixedSearch(settings.opponentGo))
+            return ReportBadInput(err, "--opponent-go must be \"nodes N\" or \"depth N\"");
+    }
+    if (settings.opponent.empty() &&
+        (a.options.count("--opponent-options") || a.options.count("--opponent-go")))
+        return ReportBadInput(err, "--opponent-options and --opponent-go need --opponent");
 
     std::ofstream file(a.options.at("--out"), std::ios::binary | std::ios::trunc);
     if (!file) return ReportBadInput(err, "cannot write '" + a.options.at("--out") + "'");

@@ -5,6 +5,7 @@
 
 #include "engine/strong/strong_bot.h"
 #include "tools/gensfen/training_record.h"
+#include "tools/gensfen/usi_opponent.h"
 #include "tools/match/referee.h"
 
 namespace {
@@ -35,6 +36,16 @@ bool PlayOpening(const GensfenSettings& settings, std::uint64_t index, std::vect
     return !LegalMoves(game.back()).empty();
 }
 
+// The side the opponent plays in game index, drawn from (seed, index) alone like the opening, so
+// that it does not depend on how the run is sharded.
+int OpponentSide(const GensfenSettings& settings, std::uint64_t index)
+{
+    std::seed_seq seeds{std::uint32_t(settings.seed), std::uint32_t(settings.seed >> 32),
+                        std::uint32_t(index), std::uint32_t(index >> 32), 0x5eedu};
+    std::mt19937_64 random(seeds);
+    return int(random() & 1);
+}
+
 struct Pending {
     TrainingRecord record;
     int side;
@@ -59,24 +70,40 @@ bool GenerateTrainingData(const GensfenSettings& settings, std::ostream& out,
         if (!network) return false;
         bot.SetNetwork(network);
     }
+    UsiOpponent opponent;
+    if (!settings.opponent.empty() &&
+        !opponent.Start(settings.opponent, settings.opponentOptions, settings.opponentGo, error)) {
+        error = "the opponent: " + error;
+        return false;
+    }
     for (int index = settings.shard - 1; index < settings.games; index += settings.shards) {
         std::vector<Position> game(1);
         game[0].SetStartPosition();
         if (!PlayOpening(settings, std::uint64_t(index), game)) continue;
+        const int opponentSide =
+            settings.opponent.empty() ? -1 : OpponentSide(settings, std::uint64_t(index));
         bot.NewGame();
+        if (opponentSide >= 0) opponent.NewGame();
         std::vector<PlyState> states;
         for (const Position& p : game) states.push_back({p.Hash(), p.SideToMove(), InCheck(p)});
         std::vector<Pending> pending;
         int winner = -1;  // the side that won, -1 for a draw
         while (int(game.size()) - 1 < settings.maxPlies) {
             Position now = game.back();
-            Move move;
-            if (now.IsMated() || !bot.Think(game, move) || move.IsNone()) {
+            Move move = Move::NoMove();
+            if (now.SideToMove() == opponentSide && !now.IsMated()) {
+                if (!opponent.Reply(game, move, error)) {
+                    error = "the opponent: " + error;
+                    return false;
+                }
+            } else if (!now.IsMated() && bot.Think(game, move) && !move.IsNone()) {
+                pending.push_back(
+                    {RecordOf(now, bot.LastValue(), int(game.size()) - 1), now.SideToMove()});
+            }
+            if (now.IsMated() || move.IsNone()) {
                 winner = now.SideToMove() ^ 1;
                 break;
             }
-            pending.push_back(
-                {RecordOf(now, bot.LastValue(), int(game.size()) - 1), now.SideToMove()});
             now.MakeMove(move);
             game.push_back(now);
             states.push_back({now.Hash(), now.SideToMove(), InCheck(now)});

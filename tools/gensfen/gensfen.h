@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // Training data by self-play: the strong player against itself from random openings, at a
 // fixed depth, every position after the opening written with the search's value and the game's
-// result (see training_record.h). Game i of the whole run (0..games-1) belongs to shard
+// result (see training_record.h). With an opponent, the strong player meets that USI engine
+// instead, on a side drawn for each game, and only its own positions are written. Game i of the whole run (0..games-1) belongs to shard
 // i % shards + 1 and draws its opening from (seed, i) alone, so that the shards of a run are
 // disjoint and together make exactly the games of the run in one piece.
 struct GensfenSettings {
@@ -18,6 +20,9 @@ struct GensfenSettings {
     int randomPlies = 8;   // uniformly random legal moves before the player's
     int maxPlies = 256;    // a game this long is a draw
     std::string evalFile;  // empty: the fitted evaluation; "built-in" or a path: that network
+    std::vector<std::string> opponent;         // empty: self-play; else a program and its arguments
+    std::vector<std::string> opponentOptions;  // NAME=VALUE, sent to it as setoption
+    std::string opponentGo = "nodes 10000";    // how it searches a move: the words after "go"
 };
 
 struct GensfenSummary {
