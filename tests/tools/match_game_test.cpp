@@ -50,7 +50,7 @@ TEST_P(Referee, DecidesTheGame)
     settings.time.moveTimeMs = 100;
     settings.watchdog = Milliseconds(60000);
     const GameRecord record = PlayGame(game.sente, game.gote, settings);
-    EXPECT_EQ(record.end, game.end) << Describe(record);
+    EXPECT_EQ(EndText(record), game.end) << Describe(record);
     EXPECT_EQ(record.outcome, game.outcome) << Describe(record);
     EXPECT_EQ(record.failure.empty(), game.sound) << Describe(record);
 }
@@ -99,7 +99,7 @@ TEST(Referee, WhatACrashingEngineStartedEndsWithTheGame)
     settings.time.moveTimeMs = 100;
     const GameRecord record =
         PlayGame(Fake("a", "orphan", {pidFile}), Fake("b", "play", GOTE_SHUFFLE), settings);
-    EXPECT_EQ(record.end, "sente crashed") << Describe(record);
+    EXPECT_EQ(EndText(record), "sente crashed") << Describe(record);
     std::ifstream in(pidFile);
     pid_t orphan = 0;
     ASSERT_TRUE(in >> orphan) << "the fake engine wrote no pid";
@@ -133,7 +133,7 @@ TEST(Referee, AProgramThatCannotStartIsReportedNotScored)
     EngineSpec missing = Fake("missing", "play", {});
     missing.command = {"/nonexistent/engine"};
     const GameRecord record = PlayGame(missing, Fake("b", "play", GOTE_SHUFFLE), GameSettings{});
-    EXPECT_EQ(record.end, "not started");
+    EXPECT_EQ(record.end, GameEnd::NOT_STARTED);
     EXPECT_NE(record.failure.find("/nonexistent/engine"), std::string::npos) << record.failure;
 }
 
@@ -145,7 +145,7 @@ TEST(Referee, TheGameStartsAfterTheOpeningWithTheSideItLeavesToMove)
     const GameRecord record =
         PlayGame(Fake("a", "play", {"4d5e"}), Fake("b", "play", {"1a2b"}), settings);
     EXPECT_EQ(record.moves, (std::vector<std::string>{"1a2b", "4d5e"})) << Describe(record);
-    EXPECT_EQ(record.end, "gote resigned") << Describe(record);
+    EXPECT_EQ(EndText(record), "gote resigned") << Describe(record);
 }
 
 // The output and exit status of hadrik-match with these arguments.
