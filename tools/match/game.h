@@ -8,13 +8,14 @@
 #include "tools/match/game_clock.h"
 #include "tools/match/game_end.h"
 
+// What a game leaves: its moves, its result, and what the referee saw of the engines.
 struct GameRecord {
     std::vector<std::string> opening;  // moves given to both engines before the game
     std::vector<std::string> moves;    // the moves the engines played
     Outcome outcome = Outcome::DRAW;
     GameEnd end = GameEnd::NOT_STARTED;
-    std::string
-        failure;  // the first fault of any kind, with its details; empty when the game was sound
+    // The first fault of any kind, with its details; empty when the game was sound.
+    std::string failure;
     std::int64_t leastTimeLeftMs[2] = {-1, -1};  // the closest each side came to losing on time
     int ponderHits = 0, ponderMisses = 0;
 };
