@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "tools/match/engine_lines.h"
 #include "tools/match/game.h"
+#include "tools/match/match.h"
 
 // Whole games refereed by the match tool: scripted fake engines (external programs) for the
 // faults that lose, and the tool itself over two real engines.
@@ -50,7 +52,7 @@ TEST_P(Referee, DecidesTheGame)
     settings.time.moveTimeMs = 100;
     settings.watchdog = Milliseconds(60000);
     const GameRecord record = PlayGame(game.sente, game.gote, settings);
-    EXPECT_EQ(record.end, game.end) << Describe(record);
+    EXPECT_EQ(EndText(record), game.end) << Describe(record);
     EXPECT_EQ(record.outcome, game.outcome) << Describe(record);
     EXPECT_EQ(record.failure.empty(), game.sound) << Describe(record);
 }
@@ -99,7 +101,7 @@ TEST(Referee, WhatACrashingEngineStartedEndsWithTheGame)
     settings.time.moveTimeMs = 100;
     const GameRecord record =
         PlayGame(Fake("a", "orphan", {pidFile}), Fake("b", "play", GOTE_SHUFFLE), settings);
-    EXPECT_EQ(record.end, "sente crashed") << Describe(record);
+    EXPECT_EQ(EndText(record), "sente crashed") << Describe(record);
     std::ifstream in(pidFile);
     pid_t orphan = 0;
     ASSERT_TRUE(in >> orphan) << "the fake engine wrote no pid";
@@ -133,7 +135,7 @@ TEST(Referee, AProgramThatCannotStartIsReportedNotScored)
     EngineSpec missing = Fake("missing", "play", {});
     missing.command = {"/nonexistent/engine"};
     const GameRecord record = PlayGame(missing, Fake("b", "play", GOTE_SHUFFLE), GameSettings{});
-    EXPECT_EQ(record.end, "not started");
+    EXPECT_EQ(record.end, GameEnd::NOT_STARTED);
     EXPECT_NE(record.failure.find("/nonexistent/engine"), std::string::npos) << record.failure;
 }
 
@@ -145,7 +147,28 @@ TEST(Referee, TheGameStartsAfterTheOpeningWithTheSideItLeavesToMove)
     const GameRecord record =
         PlayGame(Fake("a", "play", {"4d5e"}), Fake("b", "play", {"1a2b"}), settings);
     EXPECT_EQ(record.moves, (std::vector<std::string>{"1a2b", "4d5e"})) << Describe(record);
-    EXPECT_EQ(record.end, "gote resigned") << Describe(record);
+    EXPECT_EQ(EndText(record), "gote resigned") << Describe(record);
+}
+
+// Three games of scripted engines from one opening: the first engine loses as sente by repetition,
+// wins as gote when the other moves a gote piece, and loses the third game, whose partner is not
+// played. Its pair scores one point from its own side, where sente's side would see none.
+TEST(Match, CountsEachOpeningPairFromTheFirstEnginesSide)
+{
+    MatchSettings settings;
+    settings.engines[0] = Fake("a", "play", SENTE_SHUFFLE);
+    settings.engines[1] = Fake("b", "play", GOTE_SHUFFLE);
+    settings.openings = {{}};
+    settings.game.time.moveTimeMs = 100;
+    settings.game.watchdog = Milliseconds(60000);
+    settings.games = 3;
+    std::ostringstream progress, summary;
+    PrintSummary(settings, RunMatch(settings, progress, nullptr), summary);
+    EXPECT_NE(summary.str().find("W/D/L: 1 / 0 / 2\n"
+                                 "Pentanomial (pairs scoring 0 / 0.5 / 1 / 1.5 / 2): "
+                                 "0 / 0 / 1 / 0 / 0, 1 game unpaired\n"),
+              std::string::npos)
+        << progress.str() << summary.str();
 }
 
 // The output and exit status of hadrik-match with these arguments.

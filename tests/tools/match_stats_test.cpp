@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tools/match/match_stats.h"
 
@@ -65,6 +67,34 @@ TEST(MatchStats, SprtDecidesAtItsBounds)
     EXPECT_EQ(Sprt(Tally{60, 20, 20}, settings).verdict, SprtVerdict::CONTINUE);
     EXPECT_EQ(Sprt(Tally{600, 200, 200}, settings).verdict, SprtVerdict::ACCEPT_H1);
     EXPECT_EQ(Sprt(Tally{200, 200, 600}, settings).verdict, SprtVerdict::ACCEPT_H0);
+}
+
+// Games counted by opening pairs: games 2k and 2k + 1 play the same opening, whatever order they
+// finish in; a game whose partner has not finished is in no pair.
+TEST(MatchStats, PairsCountByOpeningInAnyOrder)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> games;  // (game, the first engine's half points)
+        Pentanomial expected;
+        int unpaired;
+    } cases[] = {
+        {"EveryPairScore",
+         {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 0}, {6, 1}, {7, 2}, {8, 2}, {9, 2}},
+         {{1, 1, 1, 1, 1}},
+         0},
+        {"OutOfOrder", {{3, 2}, {0, 1}, {2, 1}, {1, 1}}, {{0, 0, 1, 1, 0}}, 0},
+        {"UnpairedLastGame", {{0, 2}, {1, 2}, {2, 0}}, {{0, 0, 0, 0, 1}}, 1},
+        {"NeighboursOfTwoOpenings", {{1, 2}, {2, 2}}, {{0, 0, 0, 0, 0}}, 2},
+    };
+    for (const auto& c : cases) {
+        PairCounter counter;
+        for (const auto& [game, halfPoints] : c.games) counter.Add(game, halfPoints);
+        for (int points = 0; points < 5; ++points)
+            EXPECT_EQ(counter.Counts().pairs[points], c.expected.pairs[points])
+                << c.name << ": pairs scoring " << points / 2.0;
+        EXPECT_EQ(counter.Unpaired(), c.unpaired) << c.name;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tools/match/record_file.h"
+
 namespace {
 
 std::string Fixed(double value, int decimals)
@@ -18,22 +20,6 @@ std::string Fixed(double value, int decimals)
     if (std::abs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0;
     text << std::fixed << std::setprecision(decimals) << value;
     return text.str();
-}
-
-std::string ResultText(Outcome outcome)
-{
-    return outcome == Outcome::SENTE_WINS  ? "1-0"
-           : outcome == Outcome::GOTE_WINS ? "0-1"
-                                           : "1/2-1/2";
-}
-
-std::string TimeControlText(const TimeControl& tc)
-{
-    if (tc.moveTimeMs > 0) return "movetime " + std::to_string(tc.moveTimeMs) + " ms";
-    std::string text = "main " + std::to_string(tc.mainMs) + " ms";
-    if (tc.byoyomiMs > 0) text += " + byoyomi " + std::to_string(tc.byoyomiMs) + " ms";
-    if (tc.incrementMs > 0) text += " + increment " + std::to_string(tc.incrementMs) + " ms";
-    return text;
 }
 
 std::string TallyText(const Tally& tally)
@@ -70,7 +56,7 @@ MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std:
             const GameRecord played = PlayGame(sente, gote, game);
 
             std::lock_guard<std::mutex> guard(lock);
-            if (played.end == "not started") {
+            if (played.end == GameEnd::NOT_STARTED) {
                 if (result.error.empty()) result.error = played.failure;
                 stop = true;
                 return;
@@ -83,26 +69,36 @@ MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std:
                 ++result.tally.wins;
             else
                 ++result.tally.losses;
+            result.pairs.Add(index, played.outcome == Outcome::DRAW ? 1 : firstWon ? 2 : 0);
             if (played.outcome == Outcome::SENTE_WINS) ++result.senteWins;
             if (played.outcome == Outcome::GOTE_WINS) ++result.goteWins;
             ++result.played;
+            const std::string endText = EndText(played);
             auto end = std::find_if(result.ends.begin(), result.ends.end(),
-                                    [&](const auto& e) { return e.first == played.end; });
+                                    [&](const auto& e) { return e.first == endText; });
             if (end == result.ends.end())
-                result.ends.push_back({played.end, 1});
+                result.ends.push_back({endText, 1});
             else
                 ++end->second;
 
             const EloEstimate elo = EstimateElo(result.tally);
             progress << "game " << index + 1 << ": " << sente.name << " - " << gote.name << " "
-                     << ResultText(played.outcome) << " (" << played.end << ", "
-                     << played.moves.size() << " plies)  " << settings.engines[0].name << " "
-                     << TallyText(result.tally) << ", Elo " << Fixed(elo.elo, 1) << " +/- "
-                     << Fixed(elo.margin, 1) << '\n';
+                     << ResultText(played.outcome) << " (" << endText << ", " << played.moves.size()
+                     << " plies)  " << settings.engines[0].name << " " << TallyText(result.tally)
+                     << ", Elo " << Fixed(elo.elo, 1) << " +/- " << Fixed(elo.margin, 1) << '\n';
             if (!played.failure.empty()) progress << "  fault: " << played.failure << '\n';
             progress.flush();
             if (record) {
-                WriteGame(settings, index + 1, sente.name, gote.name, played, *record);
+                WriteRecordEntry({.number = std::to_string(index + 1),
+                                  .sente = sente.name,
+                                  .gote = gote.name,
+                                  .timeControl = TimeControlText(settings.game.time),
+                                  .opening = played.opening,
+                                  .moves = played.moves,
+                                  .outcome = played.outcome,
+                                  .end = played.end,
+                                  .fault = played.failure},
+                                 *record);
                 record->flush();
             }
             if (settings.sprt &&
@@ -130,6 +126,12 @@ void PrintSummary(const MatchSettings& settings, const MatchResult& result, std:
     out << settings.engines[0].name << " vs " << settings.engines[1].name << ", "
         << TimeControlText(settings.game.time) << ", " << result.played << " games\n";
     out << "W/D/L: " << tally.wins << " / " << tally.draws << " / " << tally.losses << "\n";
+    out << "Pentanomial (pairs scoring 0 / 0.5 / 1 / 1.5 / 2):";
+    for (int points = 0; points < 5; ++points)
+        out << (points ? " / " : " ") << result.pairs.Counts().pairs[points];
+    if (const int unpaired = result.pairs.Unpaired())
+        out << ", " << unpaired << (unpaired == 1 ? " game" : " games") << " unpaired";
+    out << "\n";
     out << "Score: " << Fixed(100 * tally.Score(), 1) << " % ("
         << Fixed(tally.wins + 0.5 * tally.draws, 1) << " of " << tally.Games() << ")\n";
     out << "Elo: " << Fixed(elo.elo, 1) << " +/- " << Fixed(elo.margin, 1) << " (95 %)\n";
@@ -146,37 +148,4 @@ void PrintSummary(const MatchSettings& settings, const MatchResult& result, std:
     for (std::size_t i = 0; i < result.ends.size(); ++i)
         out << (i ? ", " : " ") << result.ends[i].first << " " << result.ends[i].second;
     out << "\n";
-}
-
-void WriteGame(const MatchSettings& settings, int number, const std::string& sente,
-               const std::string& gote, const GameRecord& game, std::ostream& out)
-{
-    const auto joined = [](const std::vector<std::string>& moves) {
-        std::string text;
-        for (const std::string& m : moves) text += (text.empty() ? "" : " ") + m;
-        return text;
-    };
-    out << "[Game \"" << number << "\"]\n"
-        << "[Sente \"" << sente << "\"]\n"
-        << "[Gote \"" << gote << "\"]\n"
-        << "[TimeControl \"" << TimeControlText(settings.game.time) << "\"]\n"
-        << "[Opening \"" << joined(game.opening) << "\"]\n"
-        << "[Result \"" << ResultText(game.outcome) << "\"]\n"
-        << "[Termination \"" << game.end << "\"]\n";
-    if (!game.failure.empty()) out << "[Fault \"" << game.failure << "\"]\n";
-    out << "\n";
-    std::string line;
-    for (std::size_t i = 0; i < game.moves.size(); ++i) {
-        // Numbered by full moves, each number before a sente move.
-        const std::size_t ply = game.opening.size() + i;
-        const std::string word =
-            (ply % 2 == 0 ? std::to_string(ply / 2 + 1) + ". " : "") + game.moves[i];
-        if (line.size() + word.size() + 1 > 79) {
-            out << line << "\n";
-            line.clear();
-        }
-        line += (line.empty() ? "" : " ") + word;
-    }
-    line += (line.empty() ? "" : " ") + ResultText(game.outcome);
-    out << line << "\n\n";
 }

@@ -22,21 +22,18 @@ struct MatchSettings {
 };
 
 struct MatchResult {
-    Tally tally;     // from the first engine's point of view
-    int played = 0;  // games finished, in the order they finished
+    Tally tally;        // from the first engine's point of view
+    PairCounter pairs;  // the same games by opening pairs
+    int played = 0;     // games finished, in the order they finished
     int senteWins = 0, goteWins = 0;
     std::vector<std::pair<std::string, int>> ends;  // how the games ended, with counts
     std::string error;  // an engine that could not be started: the match stopped
 };
 
 // Plays the match, writing a line per finished game to progress and, when record is given, each
-// game in a PGN-like form.
+// game in the record file's form.
 MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std::ostream* record);
 
-// The closing figures: W/D/L, score, Elo with its margin, the SPRT state when asked for, and how
-// the games ended.
+// The closing figures: W/D/L, the opening pairs' results, score, Elo with its margin, the SPRT
+// state when asked for, and how the games ended.
 void PrintSummary(const MatchSettings& settings, const MatchResult& result, std::ostream& out);
-
-// A game in the record file's form.
-void WriteGame(const MatchSettings& settings, int number, const std::string& sente,
-               const std::string& gote, const GameRecord& game, std::ostream& out);

@@ -60,3 +60,15 @@ SprtState Sprt(const Tally& tally, const SprtSettings& settings)
                                                : SprtVerdict::CONTINUE;
     return state;
 }
+
+void PairCounter::Add(int game, int halfPoints)
+{
+    const int pair = game / 2;
+    const auto partner = waiting.find(pair);
+    if (partner == waiting.end()) {
+        waiting[pair] = halfPoints;
+        return;
+    }
+    ++counts.pairs[partner->second + halfPoints];
+    waiting.erase(partner);
+}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
+
 // The figures of a match from the first engine's point of view: score, an Elo estimate with its
 // 95 % error margin, and a sequential probability ratio test between two Elo hypotheses. The
-// margin and the test use the normal approximation of the trinomial (win/draw/loss) results.
+// margin and the test use the normal approximation of the trinomial (win/draw/loss) results. The
+// results are also counted by opening pairs (pentanomial).
 
 struct Tally {
     int wins = 0;
@@ -42,3 +45,24 @@ struct SprtState {
 };
 
 SprtState Sprt(const Tally& tally, const SprtSettings& settings);
+
+// A match's opening pairs by the first engine's points in them.
+struct Pentanomial {
+    int pairs[5] = {};  // the pairs that scored 0, 0.5, 1, 1.5 and 2 points
+};
+
+// Counts the games of a match by opening pairs as they finish, in any order: games 2k and 2k + 1
+// play opening k with the colours swapped. A pair counts once both its games have finished.
+class PairCounter {
+public:
+    // game: its index in the match from 0; halfPoints: the first engine's points in it, doubled
+    // (0 lost, 1 drawn, 2 won).
+    void Add(int game, int halfPoints);
+    const Pentanomial& Counts() const { return counts; }
+    // Finished games whose partner has not finished.
+    int Unpaired() const { return int(waiting.size()); }
+
+private:
+    Pentanomial counts;
+    std::map<int, int> waiting;  // by pair, the half points of its one finished game
+};
