@@ -17,7 +17,7 @@ struct GensfenSettings {
     int depth = 6;
     int randomPlies = 8;   // uniformly random legal moves before the player's
     int maxPlies = 256;    // a game this long is a draw
-    std::string evalFile;  // empty: the fitted evaluation; "built-in" or a path: that network
+    std::string evalFile;  // empty: the fitted evaluation; else a network's name (NamedNetwork)
 };
 
 struct GensfenSummary {
