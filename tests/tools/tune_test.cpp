@@ -123,6 +123,23 @@ TEST(TuneRecords, ScoresEachPositionForItsSideToMove)
     for (const TrainingPosition& t : positions) EXPECT_EQ(t.score, t.senteToMove ? 1.0 : 0.0);
 }
 
+// A position with a piece left hanging is taken once the capture the short capture search expects
+// is played: here it is the game's next position, where sente has taken gote's rook.
+TEST(TuneRecords, APositionIsTakenOnceItsCapturesArePlayed)
+{
+    RecordedGame game;
+    game.moves = {"1e1c", "5a5c", "1c5c", "4a3b"};
+    const std::vector<TrainingPosition> positions = TrainingPositions({game}, 2);
+    ASSERT_EQ(positions.size(), 2u);
+    EXPECT_FALSE(positions[0].senteToMove) << "the rook is not taken";
+    const auto terms = [](const TrainingPosition& t) {
+        std::vector<std::pair<int, int>> list;
+        for (const EvalTerm& term : t.terms) list.emplace_back(term.index, term.times);
+        return list;
+    };
+    EXPECT_EQ(terms(positions[0]), terms(positions[1]));
+}
+
 // A short fit lowers the error, and the weights source holds every weight in the table's order.
 TEST(TuneWeights, FitLowersTheErrorAndTheSourceHoldsEveryWeight)
 {
