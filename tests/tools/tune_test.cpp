@@ -140,8 +140,8 @@ TEST(TuneRecords, APositionIsTakenOnceItsCapturesArePlayed)
     EXPECT_EQ(terms(positions[0]), terms(positions[1]));
 }
 
-// A short fit lowers the error, and the weights source holds every weight in the table's order.
-TEST(TuneWeights, FitLowersTheErrorAndTheSourceHoldsEveryWeight)
+// A short fit lowers the error.
+TEST(TuneWeights, FitLowersTheError)
 {
     RecordedGame won, lost;
     won.moves = {"3e2d", "2a2b", "4e3d", "4a5b", "5e4e", "5a4a", "4e5e", "4a5a", "2d2c", "2b2c"};
@@ -159,6 +159,16 @@ TEST(TuneWeights, FitLowersTheErrorAndTheSourceHoldsEveryWeight)
     TuneWeights(positions, settings, [&](int, double) { ++reports; });
     EXPECT_LT(EvaluationError(positions, 400), before);
     EXPECT_EQ(reports, 1);
+    strong::evalWeights = saved;
+}
+
+// The weights source holds every weight as it stands now, in the table's order.
+TEST(TuneWeights, TheSourceHoldsEveryWeightInOrder)
+{
+    const strong::EvalWeights saved = strong::evalWeights;
+    int* weights = reinterpret_cast<int*>(&strong::evalWeights);
+    const int count = int(sizeof(strong::EvalWeights) / sizeof(int));
+    for (int i = 0; i < count; ++i) weights[i] = i % 13 - 6;
 
     std::ostringstream source;
     WriteWeightsSource(source);
@@ -179,8 +189,7 @@ TEST(TuneWeights, FitLowersTheErrorAndTheSourceHoldsEveryWeight)
             ++i;
         }
     }
-    const int* table = reinterpret_cast<const int*>(&strong::evalWeights);
-    EXPECT_EQ(written, std::vector<int>(table, table + sizeof(strong::EvalWeights) / sizeof(int)));
+    EXPECT_EQ(written, std::vector<int>(weights, weights + count));
     strong::evalWeights = saved;
 }
 
