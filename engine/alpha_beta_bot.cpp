@@ -18,7 +18,7 @@ void CAlphaBetaBot::SetOptions(int options)
     usePvs = options & USE_PVS;
     useHashWindow = options & USE_HASH_WINDOW;
     evaluator = &BoardEvaluator();
-    maxDepth = 9;
+    maxDepth = DEFAULT_SEARCH_DEPTH;
     timeLimit = 30.0;
 }
 

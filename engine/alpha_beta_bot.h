@@ -24,6 +24,8 @@ constexpr int KILLER_SLOTS = 64;
 // The deepest iteration the player accepts. With at most 25 captures in a quiescence line, plies
 // stay below the 64 killer slots.
 constexpr int MAX_SEARCH_DEPTH = 30;
+// The deepest iteration SetOptions sets: the player's depth wherever none is chosen.
+constexpr int DEFAULT_SEARCH_DEPTH = 9;
 
 // The option bits of SetOptions: each turns one technique of the search on.
 enum BotOption : int {
@@ -50,8 +52,8 @@ public:
     CAlphaBetaBot(const CAlphaBetaBot&) = delete;
     CAlphaBetaBot& operator=(const CAlphaBetaBot&) = delete;
 
-    // Copies option bits 0..7 into the flags; also sets the board evaluator, depth 9 and a time
-    // limit of 30 s.
+    // Copies option bits 0..7 into the flags; also sets the board evaluator, DEFAULT_SEARCH_DEPTH
+    // and a time limit of 30 s.
     void SetOptions(int options);
     void SetTimeLimit(double seconds) { timeLimit = seconds; }
     // Replaces the leaf evaluator SetOptions chose (it must outlive every search).

@@ -15,4 +15,12 @@ std::shared_ptr<const Network> EmbeddedNetwork()
     return network;
 }
 
+std::shared_ptr<const Network> NamedNetwork(const std::string& name, std::string& error)
+{
+    if (name != BUILT_IN_NETWORK) return LoadNetworkFile(name, error);
+    auto network = EmbeddedNetwork();
+    if (!network) error = "the built-in network is missing";
+    return network;
+}
+
 }  // namespace strong::nnue

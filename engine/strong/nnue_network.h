@@ -48,5 +48,10 @@ std::shared_ptr<const Network> LoadNetworkFile(const std::string& path, std::str
 std::vector<unsigned char> NetworkBytes(const Network& network);
 // The network the programs carry, built in from the repository's file.
 std::shared_ptr<const Network> EmbeddedNetwork();
+// The name that stands for the carried network wherever the programs take a network file.
+inline constexpr const char* BUILT_IN_NETWORK = "built-in";
+// The carried network for BUILT_IN_NETWORK, else the one read from the file at that path; on a
+// fault, null and the reason in error.
+std::shared_ptr<const Network> NamedNetwork(const std::string& name, std::string& error);
 
 }  // namespace strong::nnue

@@ -31,7 +31,7 @@ bool SetFromGame(SPosition& position, const std::vector<Position>& game)
 
 }  // namespace strong
 
-CStrongBot::CStrongBot() : table(16), searcher(table)
+CStrongBot::CStrongBot() : searcher(table)
 {
     searchLimits.softMs = searchLimits.hardMs = 10000;
     searcher.onIteration = [this](const IterationReport& mainReport) {

@@ -29,8 +29,10 @@ struct TTEntry {
 // Clear only while no search runs.
 class TranspositionTable {
 public:
+    // The size the engine program starts with, before any USI_Hash.
+    static constexpr int DEFAULT_MEGABYTES = 16;
     static constexpr int MAX_MEGABYTES = 1024;
-    explicit TranspositionTable(int initialMegabytes = 16) { Resize(initialMegabytes); }
+    TranspositionTable() { Resize(DEFAULT_MEGABYTES); }
     // Sets the size; the memory is taken by the next Allocate.
     void Resize(int megabytes);
     // Takes the memory (less when the system refuses it) unless it is taken already.

@@ -61,7 +61,7 @@ TEST(BoardEdit, SquareClicks)
     EXPECT_EQ(hands, HandCounts{}) << "cells outside the window change nothing";
 }
 
-TEST(BoardCopy, TextOfTheStartAndOfHands)
+TEST(BoardCopy, TextIsTheBoardsCodesThenTheHandCounts)
 {
     Position start = PositionFrom("startpos");
     EXPECT_EQ(BoardCopyText(start),

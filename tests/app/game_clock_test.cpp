@@ -53,26 +53,43 @@ TEST(GameClock, TurnAcrossTheClockWrap)
     EXPECT_EQ(faces.goteRemaining, GameClock::START_MS - 1000);
 }
 
-// The running clock counts the mover's time down and shows the turn so far; a standing clock
-// shows the stored times; a clock run far past zero saturates instead of wrapping.
-TEST(GameClock, FacesWhileRunningAndStanding)
+namespace {
+
+// Sente has moved in 4.2 s, charged as 4 s; gote's turn began at 5000 ms.
+GameClock GoteToMove()
 {
     GameClock clock;
     clock.Reset(0);
     clock.ChargeMove(SENTE, 4200);
     clock.RestartTurn(5000);
+    return clock;
+}
 
-    const GameClock::Faces running = clock.FacesAt(7500, GOTE, true);
+}  // namespace
+
+// The running clock counts the mover's time down and shows the turn so far.
+TEST(GameClock, RunningFacesCountTheMoversTurnDown)
+{
+    const GameClock::Faces running = GoteToMove().FacesAt(7500, GOTE, true);
     EXPECT_EQ(running.senteRemaining, GameClock::START_MS - 4000);
     EXPECT_EQ(running.senteLast, 4200);
     EXPECT_EQ(running.goteRemaining, GameClock::START_MS - 2500);
     EXPECT_EQ(running.goteLast, 2500);
+}
 
-    const GameClock::Faces standing = clock.FacesAt(7500, GOTE, false);
+// A standing clock shows the stored times.
+TEST(GameClock, StandingFacesShowTheStoredTimes)
+{
+    const GameClock::Faces standing = GoteToMove().FacesAt(7500, GOTE, false);
     EXPECT_EQ(standing.goteRemaining, GameClock::START_MS);
     EXPECT_EQ(standing.goteLast, 0);
+}
 
-    const GameClock::Faces overrun = clock.FacesAt(4999, GOTE, true);  // 2^32 - 1 ms into the turn
+// A clock run far past zero saturates instead of wrapping.
+TEST(GameClock, FacesOfAnOverrunClockSaturate)
+{
+    const GameClock::Faces overrun =
+        GoteToMove().FacesAt(4999, GOTE, true);  // 2^32 - 1 ms into the turn
     EXPECT_EQ(overrun.goteRemaining, std::numeric_limits<int>::min());
     EXPECT_EQ(overrun.goteLast, std::numeric_limits<int>::max());
 }

@@ -153,7 +153,9 @@ TEST(Think, StopBetweenPreparingAndStartingIsKept)
     EXPECT_EQ(bot.IterationDepth(), 3);
 }
 
-TEST(Ponder, StopFromAnotherThreadEndsItDuringTheSearchAndDuringTheWait)
+// A ponder search ends at a stop from another thread, whether it is still searching or waits
+// after its deepest iteration.
+TEST(Ponder, StopFromAnotherThreadEndsItInEitherPhase)
 {
     const std::vector<Position> game = GameFrom("startpos");
     for (int depth : {MAX_SEARCH_DEPTH, 1}) {  // deep: stopped while searching; 1: while waiting
@@ -294,14 +296,21 @@ TEST(Ponder, ThinkRightAfterStartingThePonderSearch)
     EXPECT_TRUE(WaitUntil([&] { return !worker->IsActive(); }));
 }
 
-TEST(Snapshot, TablesMapsAndCounts)
+TEST(Snapshot, BeforeAnySearchLeavesTheRecordAsItIs)
 {
     CAlphaBetaBot bot;
     SearchSnapshot s;
     s.depth = 77;
     bot.TakeSnapshot(s);
-    EXPECT_EQ(s.depth, 77) << "before any search the record is left as it is";
+    EXPECT_EQ(s.depth, 77);
+}
 
+// After a search the record holds the tables' maps (age and bound of each entry), the search's
+// figures, its positions and its tree.
+TEST(Snapshot, RecordsTheLastSearch)
+{
+    CAlphaBetaBot bot;
+    SearchSnapshot s;
     SetUpQuietBot(bot);
     bot.SetMaxDepth(5);
     const std::vector<Position> game = GameFrom("startpos moves 3e2d 3a4b");
@@ -332,7 +341,10 @@ TEST(Snapshot, TablesMapsAndCounts)
         << "the published position carries the searched line";
     EXPECT_TRUE(s.tree.done);
     EXPECT_FALSE(s.tree.children.empty());
+}
 
+TEST(Snapshot, EvaluationRateIsPerMillisecondOrZeroWithoutTime)
+{
     EXPECT_EQ(EvalsPerMs(5000000, 2000), 2500);
     EXPECT_EQ(EvalsPerMs(5000000, 0), 0);
 }

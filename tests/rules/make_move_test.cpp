@@ -69,7 +69,7 @@ TEST(MakeMove, CapturedPieceGoesToHandDemotedAndTurned)
     EXPECT_EQ(p.HandCount(PieceCode(HI, SENTE)), 0);
 }
 
-TEST(MakeMove, PromotingCaptureAndItsTakeBack)
+TEST(MakeMove, APromotingCaptureIsTakenBackWhole)
 {
     Position p = PositionFrom("sfen 2b1k/3S1/5/5/K4 b - 1");
     Play(p, "2b3a+");
@@ -127,7 +127,7 @@ TEST(UnmakeMove, OnAFreshStartChangesNothing)
     EXPECT_TRUE(Fields(p) == before);
 }
 
-TEST(MakeMove, PlacementChangeOfAQuietMoveAndItsMirror)
+TEST(MakeMove, AQuietMoveScoresItsPlacementChangeForEitherSide)
 {
     Position sente = PositionFrom("sfen 4k/5/5/1G3/K4 b - 1");
     const int before = sente.Score();
@@ -157,7 +157,7 @@ TEST(MakeMove, CapturingABishopScoresItsValuePlacementAndHand)
 
 // Random games from the start and from edited positions: after every move the kept hash and
 // score equal the recomputed ones, and every take-back restores every field.
-TEST(MakeMove, RandomPlayoutsKeepHashAndScoreAndTakeBackRestoresAll)
+TEST(MakeMove, KeptStateStaysExactThroughRandomPlayAndTakeBacks)
 {
     std::mt19937 random(20261213);
     std::vector<std::string> starts = {"startpos", "sfen 4k/5/5/5/K4 b 2P2S2G2B2R 1",

@@ -214,7 +214,7 @@ TEST(NextMove, ResumesAfterMovesMadeInBetween)
     EXPECT_EQ(resumed, plain);
 }
 
-TEST(NextMove, ExhaustedEnumerationLeavesMoveAndCursor)
+TEST(NextMove, ExhaustedEnumerationLeavesTheMoveAsItWas)
 {
     Position p = PositionFrom("sfen P4/5/5/5/4k b - 1");
     Move move = Move::BoardMove(1, 2, 3, 4);
@@ -232,8 +232,10 @@ TEST(NextMove, ForeignCursorsYieldOnlyLegalMoves)
         for (int b1 : {-128, -1, 0, 4, 5, 127})
             for (int b2 : {-128, -1, 0, 3, 30, 31, 127})
                 for (int b3 : {-128, -17, -16, -1, 0, 1, 2, 15, 16, 17, 18, 31, 32, 127}) {
-                    MoveCursor cursor{std::int8_t(b0), std::int8_t(b1), std::int8_t(b2),
-                                      std::int8_t(b3)};
+                    MoveCursor cursor{.x = std::int8_t(b0),
+                                      .y = std::int8_t(b1),
+                                      .index = std::int8_t(b2),
+                                      .state = std::int8_t(b3)};
                     Move move;
                     for (int n = 0; n < 64 && p.NextMove(move, cursor, 0); ++n)
                         ASSERT_TRUE(p.IsLegal(move, 0)) << FormatMove(move) << " from cursor " << b0

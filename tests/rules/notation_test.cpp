@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadPosition{"startpos moves 0000", "illegal move"}),
     NameOfRow<BadPosition>);
 
-TEST(MoveText, FormatsAndParsesEveryKind)
+TEST(MoveText, EveryKindOfMoveReadsBackFromItsText)
 {
     struct {
         Move move;

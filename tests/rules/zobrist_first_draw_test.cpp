@@ -23,7 +23,7 @@ KeySample Sample()
 // later draw continues the same generator (MT19937 seeded with 5489) in the same order. The
 // values are the known outputs of that generator, so any change of order or count shows. This
 // file is its own test program so that no other test has constructed a position yet.
-TEST(ZobristKeys, FirstPositionDrawsTheFirstSetAndEachDrawTheNext)
+TEST(ZobristKeys, KeySetsAreDrawnInTurnFromTheFirstPositionOn)
 {
     for (int x = 0; x < BOARD_SIZE; ++x)
         for (int y = 0; y < 8; ++y)

@@ -3,7 +3,7 @@
 #include "rules/position.h"
 #include "rules/zobrist.h"
 
-TEST(FullHash, EmptyIsZeroAndStartIsTheXorOfItsTwelvePieces)
+TEST(FullHash, IsTheXorOfThePiecesKeys)
 {
     Position ensureDrawn;
     EXPECT_EQ(FullHash(BoardCodes{}, HandCounts{}), 0u);

@@ -233,7 +233,7 @@ bool WaitFor(Condition condition, std::chrono::seconds limit)
 
 }  // namespace
 
-TEST(Smoke, TheProgramStartsShowsItsWindowsAndEndsThroughTheExitQuestion)
+TEST(Smoke, TheProgramRunsFromItsWindowsToTheExitQuestion)
 {
     const int number = FreeDisplayNumber();
     ASSERT_GE(number, 0);

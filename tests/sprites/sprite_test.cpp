@@ -130,20 +130,27 @@ TEST(IconSprites, CommittedThemeIconsAtEverySize)
         << "the largest theme icon is the program's icon";
 }
 
-TEST(PieceSprites, EmptyCodesAreClearAndTilesFitTheirCells)
+TEST(PieceSprites, EmptyCodesAreClear)
 {
     for (const Strip& strip : PIECE_STRIPS) {
         const QImage& image = Drawn(strip.name);
         const int w = CELL_WIDTH / strip.shrink, h = CELL_HEIGHT / strip.shrink;
-        for (int code = 0; code < PIECE_CELLS; ++code) {
+        for (int code = 0; code < FIRST_PIECE_CODE; ++code)
+            EXPECT_EQ(MaxAlpha(image, QRect(code * w, 0, w, h)), 0)
+                << strip.name << " code " << code;
+    }
+}
+
+// Each piece is solid in its middle and spills onto no neighbouring cell.
+TEST(PieceSprites, TilesFitTheirCells)
+{
+    for (const Strip& strip : PIECE_STRIPS) {
+        const QImage& image = Drawn(strip.name);
+        const int w = CELL_WIDTH / strip.shrink, h = CELL_HEIGHT / strip.shrink;
+        for (int code = FIRST_PIECE_CODE; code < PIECE_CELLS; ++code) {
             const QRect cell(code * w, 0, w, h);
             SCOPED_TRACE(std::string(strip.name) + " code " + std::to_string(code));
-            if (code < FIRST_PIECE_CODE) {
-                EXPECT_EQ(MaxAlpha(image, cell), 0);
-                continue;
-            }
             EXPECT_EQ(MinAlpha(image, QRect(cell.center() - QPoint(2, 2), QSize(5, 5))), 255);
-            // Nothing spills onto the neighbouring cells.
             EXPECT_EQ(MaxAlpha(image, QRect(cell.left(), 0, 1, h)), 0);
             EXPECT_EQ(MaxAlpha(image, QRect(cell.right(), 0, 1, h)), 0);
             EXPECT_EQ(MaxAlpha(image, QRect(cell.left(), 0, w, 1)), 0);

@@ -33,7 +33,7 @@ Result RunProcess(const std::string& line)
 {
     const std::string command = std::string(HADRIK_CLI_PATH) + " " + line + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
-    Result r{-1, "", ""};
+    Result r{.status = -1, .out = "", .err = ""};
     if (!pipe) return r;
     std::array<char, 256> buffer;
     while (std::fgets(buffer.data(), buffer.size(), pipe)) r.out += buffer.data();
@@ -56,14 +56,18 @@ TEST(Cli, MovesAndCapturesInGenerationOrder)
     EXPECT_EQ(r.out, "");
 }
 
-TEST(Cli, PerftWithAndWithoutDivide)
+TEST(Cli, PerftCountsTheLeaves)
 {
-    Result r = RunInProcess("perft 3 startpos");
+    const Result r = RunInProcess("perft 3 startpos");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "# kings-captured positions are leaves\n3097\n");
     EXPECT_NE(r.err.find("leaves/s"), std::string::npos);
+}
 
-    r = RunInProcess("perft 2 startpos --divide");
+// --divide: a line of leaves for each root move, then their total.
+TEST(Cli, PerftDivideSumsToTheTotal)
+{
+    const Result r = RunInProcess("perft 2 startpos --divide");
     std::istringstream lines(r.out);
     std::string header, move;
     std::getline(lines, header);
@@ -84,19 +88,21 @@ TEST(Cli, PerftWithAndWithoutDivide)
     EXPECT_EQ(total, 194u);
 }
 
-TEST(Cli, EvalAndMated)
+TEST(Cli, MatedSaysWhetherTheSideToMoveHasLost)
 {
-    Result r = RunInProcess("mated sfen 4k/2S1P/3G1/5/K4 w - 1");
-    EXPECT_EQ(r.out, "true\n");
-    r = RunInProcess("mated startpos");
-    EXPECT_EQ(r.out, "false\n");
-    r = RunInProcess("eval sfen 4k/5/5/5/K3r w - 1 moves 1e5e");
+    EXPECT_EQ(RunInProcess("mated sfen 4k/2S1P/3G1/5/K4 w - 1").out, "true\n");
+    EXPECT_EQ(RunInProcess("mated startpos").out, "false\n");
+}
+
+TEST(Cli, EvalOfALostKingIsTheLossForSente)
+{
+    const Result r = RunInProcess("eval sfen 4k/5/5/5/K3r w - 1 moves 1e5e");
     EXPECT_EQ(r.out, "board -99999999\npiece -99999999\n");
 }
 
 // The key values of a fresh process: the first set begins with the generator's first two
 // outputs after seeding with 5489; a startpos game runs on the second set.
-TEST(Cli, KeysAndHashesOfAFreshProcess)
+TEST(Cli, AFreshProcessPlaysOnItsKeySetsInTurn)
 {
     Result keys = RunProcess("keys");
     ASSERT_EQ(keys.status, 0);
@@ -142,15 +148,36 @@ TEST_P(CliRefuses, WithOneLineAndStatusTwo)
 
 INSTANTIATE_TEST_SUITE_P(
     Cli, CliRefuses,
-    testing::Values(BadCommand{"frobnicate startpos", "unknown command"},
-                    BadCommand{"moves", "startpos"},
-                    BadCommand{"moves sfen rbsgk/4p/5/P4/KGSBQ b - 1", "unknown piece letter 'Q'"},
-                    BadCommand{"moves sfen rbsgk/4p/5/P4/KGSBR b 9G 1", "more than 7"},
-                    BadCommand{"moves startpos moves 5d5b", "illegal move '5d5b'"},
-                    BadCommand{"moves startpos moves 5d", "malformed move"},
-                    BadCommand{"perft x startpos", "depth"},
-                    BadCommand{"perft 3 startpos --fast", "unknown option --fast"},
-                    BadCommand{"keys startpos", "no arguments"}),
+    testing::Values(
+        BadCommand{"frobnicate startpos", "unknown command"}, BadCommand{"moves", "startpos"},
+        BadCommand{"moves sfen rbsgk/4p/5/P4/KGSBQ b - 1", "unknown piece letter 'Q'"},
+        BadCommand{"moves sfen rbsgk/4p/5/P4/KGSBR b 9G 1", "more than 7"},
+        BadCommand{"moves startpos moves 5d5b", "illegal move '5d5b'"},
+        BadCommand{"moves startpos moves 5d", "malformed move"},
+        BadCommand{"perft x startpos", "depth"},
+        BadCommand{"perft 3 startpos --fast", "unknown option --fast"},
+        BadCommand{"keys startpos", "no arguments"},
+        BadCommand{"ponder startpos --then 3e3a", "illegal move '3e3a'"},
+        BadCommand{"ponder startpos --then 3e2d --seconds 1 --until-done", "exclude each other"},
+        BadCommand{"ponder startpos --then 3e2d --time soon", "--time must be a number of seconds"},
+        BadCommand{"think startpos --player fast", "--player must be strong or classic"},
+        BadCommand{"think startpos --player strong --options 0x6F",
+                   "--options belongs to the classic player"},
+        BadCommand{"think startpos --player strong --depth 99", "--depth must be 1.."},
+        BadCommand{"bench --player", "bench takes no arguments"},
+        BadCommand{"gensfen", "gensfen needs --out FILE"},
+        BadCommand{"gensfen --out /dev/null --shard 3/2", "--shard must be K/N"},
+        BadCommand{"gensfen --out /dev/null --shard 0/2", "--shard must be K/N"},
+        BadCommand{"gensfen --out /dev/null --shard 2", "--shard must be K/N"},
+        BadCommand{"gensfen --out /dev/null --depth 0", "--depth must be 1..20"},
+        BadCommand{"gensfen --out /dev/null startpos", "gensfen takes only --options"},
+        BadCommand{"gensfen --out /dev/null --opponent-go infinite", "need --opponent"},
+        BadCommand{"gensfen --out /dev/null --opponent /bin/true --opponent-go infinite",
+                   "--opponent-go must be"},
+        BadCommand{"gensfen --out /dev/null --opponent /bin/true --opponent-options Hash",
+                   "--opponent-options must be"},
+        BadCommand{"eval startpos --player strong --eval-file", "needs a value"},
+        BadCommand{"eval sfen 5/5/5/5/4K b - 1 --player strong", "both kings"}),
     NameOfRow<BadCommand>);
 
 TEST(Cli, ThinkPrintsEveryIterationAndTheResult)
@@ -172,12 +199,6 @@ TEST(Cli, PonderThenThinkTakesTheExactEntryOver)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("# taken over\n", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("bestmove 3a2b value -2188578 evals 0\n"), std::string::npos) << r.out;
-    const Result bad = RunInProcess("ponder startpos --then 3e3a");
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("illegal move '3e3a'"), std::string::npos) << bad.err;
-    const Result both = RunInProcess("ponder startpos --then 3e2d --seconds 1 --until-done");
-    EXPECT_EQ(both.status, 2);
-    EXPECT_NE(both.err.find("exclude each other"), std::string::npos) << both.err;
 }
 
 // With every piece in hand the search after the hand-over would run for minutes to depth 9:
@@ -191,10 +212,13 @@ TEST(Cli, PonderTimeLimitsTheSearchAfterTheHandOver)
     EXPECT_NE(r.out.find("bestmove "), std::string::npos) << r.out;
     // Liveness only, far above the limit: without it this search takes minutes.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
-    const Result bad = RunInProcess("ponder startpos --then 3e2d --time soon");
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("--time must be a number of seconds"), std::string::npos) << bad.err;
-    EXPECT_NE(RunInProcess("help").out.find("without it that search\n"), std::string::npos);
+}
+
+TEST(Cli, HelpSaysWhatPondersTimeLimits)
+{
+    EXPECT_NE(RunInProcess("help").out.find("(depth 9) for at most --time seconds; without it "
+                                            "that search\n"),
+              std::string::npos);
 }
 
 // A bench run's last line up to its seconds: the player's signature.
@@ -223,16 +247,12 @@ TEST(Cli, ThinkWithTheStrongPlayer)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("# depth 1 value 31999 nodes "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.substr(r.out.rfind("bestmove")), "bestmove G*1b\n");
-    // The classic player stays the default of think.
+}
+
+TEST(Cli, ThinksWithTheClassicPlayerUnlessToldOtherwise)
+{
     EXPECT_NE(RunInProcess("think sfen 4k/5/5/5/K3R b G 1 --depth 1").out.find("evals"),
               std::string::npos);
-    for (const char* bad :
-         {"think startpos --player fast", "think startpos --player strong --options 0x6F",
-          "think startpos --player strong --depth 99", "bench --player"}) {
-        const Result refused = RunInProcess(bad);
-        EXPECT_EQ(refused.status, 2) << bad;
-        EXPECT_FALSE(refused.err.empty()) << bad;
-    }
 }
 
 // The strong player's own signature: its nodes over the bench positions at a fixed depth.
@@ -257,23 +277,16 @@ TEST(Cli, StrongNetworkBenchSignatureIsUnchanged)
         << r.out;
 }
 
-TEST(Cli, GensfenAndTheNetworkEvalRefuseBadArguments)
+// A network file that cannot be read fails the command (status 1), unlike a bad argument.
+TEST(Cli, NetworkEvalFailsOnAMissingFile)
 {
-    for (const char* bad :
-         {"gensfen", "gensfen --out /dev/null --shard 3/2", "gensfen --out /dev/null --shard 0/2",
-          "gensfen --out /dev/null --shard 2", "gensfen --out /dev/null --depth 0",
-          "gensfen --out /dev/null startpos", "eval startpos --player strong --eval-file",
-          "gensfen --out /dev/null --opponent-go infinite",
-          "gensfen --out /dev/null --opponent /bin/true --opponent-go infinite",
-          "gensfen --out /dev/null --opponent /bin/true --opponent-options Hash",
-          "eval sfen 5/5/5/5/4K b - 1 --player strong"}) {
-        const Result refused = RunInProcess(bad);
-        EXPECT_EQ(refused.status, 2) << bad;
-        EXPECT_FALSE(refused.err.empty()) << bad;
-    }
     const Result missing = RunInProcess("eval startpos --player strong --eval-file /nonexistent");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("cannot open"), std::string::npos) << missing.err;
+}
+
+TEST(Cli, NetworkEvalUsesTheBuiltInNetworkByDefault)
+{
     const Result built = RunInProcess("eval startpos --player strong");
     EXPECT_EQ(built.status, 0) << built.err;
     EXPECT_NE(built.out.find("network "), std::string::npos) << built.out;

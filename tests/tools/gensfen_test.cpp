@@ -108,7 +108,7 @@ TEST(Gensfen, GamesAgainstAnOpponentKeepOnlyTheStrongPlayersPositions)
     EXPECT_NE(error.find("the opponent"), std::string::npos) << error;
 }
 
-TEST(Gensfen, RefusesBadShardsAndBadRecords)
+TEST(Gensfen, RefusesAShardPastTheirCount)
 {
     GensfenSettings settings;
     settings.shard = 3;
@@ -118,26 +118,45 @@ TEST(Gensfen, RefusesBadShardsAndBadRecords)
     std::string error;
     EXPECT_FALSE(GenerateTrainingData(settings, out, summary, error));
     EXPECT_NE(error.find("--shard"), std::string::npos) << error;
+}
 
+namespace {
+
+// The bytes of one sound record: gote's king on the first square, lost, at ply 300.
+std::string SoundRecord()
+{
     TrainingRecord record;
     record.board[0] = 2 * OU;
     record.result = -1;
     record.value = -1234;
     record.ply = 300;
     const auto bytes = Encode(record);
-    const std::string good(bytes.begin(), bytes.end());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+TEST(Gensfen, RecordsReadBackAsWritten)
+{
+    const std::string good = SoundRecord();
     std::vector<TrainingRecord> back = Read(good + good);
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[1].value, -1234);
     EXPECT_EQ(back[1].result, -1);
     EXPECT_EQ(back[1].ply, 300);
+}
 
+// A stream cut short, a board code or a result out of its range is refused.
+TEST(Gensfen, RefusesACutOrBadRecord)
+{
+    const std::string good = SoundRecord();
     std::string badCode = good, badResult = good;
     badCode[3] = char(40);
     badResult[31] = char(2);
     for (const std::string& stream : {good + good.substr(0, 10), badCode, good + badResult}) {
         std::istringstream in(stream);
         std::vector<TrainingRecord> records;
+        std::string error;
         EXPECT_FALSE(ReadRecords(in, records, error)) << stream.size();
     }
 }

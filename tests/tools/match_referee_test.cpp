@@ -37,7 +37,8 @@ std::vector<PlyState> Cycle(int times, const std::array<bool, 4>& checks)
 {
     std::vector<PlyState> game;
     for (int i = 0; i < 4 * times + 1; ++i)
-        game.push_back({std::uint64_t(100 + i % 4), i % 2, checks[i % 4]});
+        game.push_back(
+            {.hash = std::uint64_t(100 + i % 4), .sideToMove = i % 2, .inCheck = checks[i % 4]});
     return game;
 }
 

@@ -21,6 +21,9 @@ void PrintTo(const StatsCase& c, std::ostream* out)
     *out << "+" << c.tally.wins << " =" << c.tally.draws << " -" << c.tally.losses;
 }
 
+// The test the expected log-likelihood ratios are worked out for.
+constexpr SprtSettings SPRT_SETTINGS{.elo0 = 0, .elo1 = 10, .alpha = 0.05, .beta = 0.05};
+
 class MatchStats : public testing::TestWithParam<StatsCase> {};
 
 TEST_P(MatchStats, ScoreEloMarginAndLlrMatchTheFormulas)
@@ -30,16 +33,25 @@ TEST_P(MatchStats, ScoreEloMarginAndLlrMatchTheFormulas)
     const EloEstimate elo = EstimateElo(c.tally);
     EXPECT_NEAR(elo.elo, c.elo, 1e-6);
     EXPECT_NEAR(elo.margin, c.margin, 1e-6);
-    EXPECT_NEAR(Sprt(c.tally, SprtSettings{0, 10, 0.05, 0.05}).llr, c.llr, 1e-6);
+    EXPECT_NEAR(Sprt(c.tally, SPRT_SETTINGS).llr, c.llr, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tallies, MatchStats,
-    testing::Values(
-        StatsCase{
-            {7, 0, 17}, 7.0 / 24, -154.14035254560682, 172.5479165939617, -0.3602169131231674},
-        StatsCase{{60, 20, 20}, 0.7, 147.19071411783776, 66.01338122038528, 1.7337133119290997},
-        StatsCase{{30, 40, 30}, 0.5, 0, 53.15797978005325, -0.06899702274212136}));
+INSTANTIATE_TEST_SUITE_P(Tallies, MatchStats,
+                         testing::Values(StatsCase{{.wins = 7, .draws = 0, .losses = 17},
+                                                   7.0 / 24,
+                                                   -154.14035254560682,
+                                                   172.5479165939617,
+                                                   -0.3602169131231674},
+                                         StatsCase{{.wins = 60, .draws = 20, .losses = 20},
+                                                   0.7,
+                                                   147.19071411783776,
+                                                   66.01338122038528,
+                                                   1.7337133119290997},
+                                         StatsCase{{.wins = 30, .draws = 40, .losses = 30},
+                                                   0.5,
+                                                   0,
+                                                   53.15797978005325,
+                                                   -0.06899702274212136}));
 
 TEST(MatchStats, EloAndScoreAreInverse)
 {
@@ -50,23 +62,26 @@ TEST(MatchStats, EloAndScoreAreInverse)
 
 TEST(MatchStats, OneSidedResultsHaveNoFiniteEstimate)
 {
-    EXPECT_TRUE(std::isinf(EstimateElo(Tally{0, 0, 5}).elo));
-    EXPECT_LT(EstimateElo(Tally{0, 0, 5}).elo, 0);
-    EXPECT_TRUE(std::isinf(EstimateElo(Tally{5, 0, 0}).margin));
+    EXPECT_TRUE(std::isinf(EstimateElo(Tally{.losses = 5}).elo));
+    EXPECT_LT(EstimateElo(Tally{.losses = 5}).elo, 0);
+    EXPECT_TRUE(std::isinf(EstimateElo(Tally{.wins = 5}).margin));
     EXPECT_TRUE(std::isinf(EstimateElo(Tally{}).margin));
     // Every game alike gives no variance: the test goes on instead of dividing by zero.
-    EXPECT_EQ(Sprt(Tally{0, 8, 0}, SprtSettings{}).verdict, SprtVerdict::CONTINUE);
+    EXPECT_EQ(Sprt(Tally{.draws = 8}, SprtSettings{}).verdict, SprtVerdict::CONTINUE);
 }
 
 TEST(MatchStats, SprtDecidesAtItsBounds)
 {
-    const SprtSettings settings{0, 10, 0.05, 0.05};
+    const SprtSettings settings = SPRT_SETTINGS;
     const SprtState start = Sprt(Tally{}, settings);
     EXPECT_NEAR(start.lower, std::log(0.05 / 0.95), 1e-12);
     EXPECT_NEAR(start.upper, std::log(0.95 / 0.05), 1e-12);
-    EXPECT_EQ(Sprt(Tally{60, 20, 20}, settings).verdict, SprtVerdict::CONTINUE);
-    EXPECT_EQ(Sprt(Tally{600, 200, 200}, settings).verdict, SprtVerdict::ACCEPT_H1);
-    EXPECT_EQ(Sprt(Tally{200, 200, 600}, settings).verdict, SprtVerdict::ACCEPT_H0);
+    EXPECT_EQ(Sprt(Tally{.wins = 60, .draws = 20, .losses = 20}, settings).verdict,
+              SprtVerdict::CONTINUE);
+    EXPECT_EQ(Sprt(Tally{.wins = 600, .draws = 200, .losses = 200}, settings).verdict,
+              SprtVerdict::ACCEPT_H1);
+    EXPECT_EQ(Sprt(Tally{.wins = 200, .draws = 200, .losses = 600}, settings).verdict,
+              SprtVerdict::ACCEPT_H0);
 }
 
 // Games counted by opening pairs: games 2k and 2k + 1 play the same opening, whatever order they

@@ -123,8 +123,25 @@ TEST(TuneRecords, ScoresEachPositionForItsSideToMove)
     for (const TrainingPosition& t : positions) EXPECT_EQ(t.score, t.senteToMove ? 1.0 : 0.0);
 }
 
-// A short fit lowers the error, and the weights source holds every weight in the table's order.
-TEST(TuneWeights, FitLowersTheErrorAndTheSourceHoldsEveryWeight)
+// A position with a piece left hanging is taken once the capture the short capture search expects
+// is played: here it is the game's next position, where sente has taken gote's rook.
+TEST(TuneRecords, APositionIsTakenOnceItsCapturesArePlayed)
+{
+    RecordedGame game;
+    game.moves = {"1e1c", "5a5c", "1c5c", "4a3b"};
+    const std::vector<TrainingPosition> positions = TrainingPositions({game}, 2);
+    ASSERT_EQ(positions.size(), 2u);
+    EXPECT_FALSE(positions[0].senteToMove) << "the rook is not taken";
+    const auto terms = [](const TrainingPosition& t) {
+        std::vector<std::pair<int, int>> list;
+        for (const EvalTerm& term : t.terms) list.emplace_back(term.index, term.times);
+        return list;
+    };
+    EXPECT_EQ(terms(positions[0]), terms(positions[1]));
+}
+
+// A short fit lowers the error.
+TEST(TuneWeights, FitLowersTheError)
 {
     RecordedGame won, lost;
     won.moves = {"3e2d", "2a2b", "4e3d", "4a5b", "5e4e", "5a4a", "4e5e", "4a5a", "2d2c", "2b2c"};
@@ -142,6 +159,16 @@ TEST(TuneWeights, FitLowersTheErrorAndTheSourceHoldsEveryWeight)
     TuneWeights(positions, settings, [&](int, double) { ++reports; });
     EXPECT_LT(EvaluationError(positions, 400), before);
     EXPECT_EQ(reports, 1);
+    strong::evalWeights = saved;
+}
+
+// The weights source holds every weight as it stands now, in the table's order.
+TEST(TuneWeights, TheSourceHoldsEveryWeightInOrder)
+{
+    const strong::EvalWeights saved = strong::evalWeights;
+    int* weights = reinterpret_cast<int*>(&strong::evalWeights);
+    const int count = int(sizeof(strong::EvalWeights) / sizeof(int));
+    for (int i = 0; i < count; ++i) weights[i] = i % 13 - 6;
 
     std::ostringstream source;
     WriteWeightsSource(source);
@@ -162,8 +189,7 @@ TEST(TuneWeights, FitLowersTheErrorAndTheSourceHoldsEveryWeight)
             ++i;
         }
     }
-    const int* table = reinterpret_cast<const int*>(&strong::evalWeights);
-    EXPECT_EQ(written, std::vector<int>(table, table + sizeof(strong::EvalWeights) / sizeof(int)));
+    EXPECT_EQ(written, std::vector<int>(weights, weights + count));
     strong::evalWeights = saved;
 }
 

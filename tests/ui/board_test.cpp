@@ -9,7 +9,7 @@
 #include "ui/board_renderer.h"
 #include "ui/image_files.h"
 
-TEST(BoardGeometry, CellOriginsAndPoints)
+TEST(BoardGeometry, EachCellCoversItsRectangleOfThePicture)
 {
     struct {
         int cell, x, y;

@@ -68,7 +68,7 @@ void ExpectTextsWhole(QDialog& dialog, const char* name)
 
 }  // namespace
 
-TEST(NariDialog, ButtonsNameThePieceAndEndWithTheirResults)
+TEST(NariDialog, ButtonsNameThePiecePlainAndPromoted)
 {
     struct {
         int code;
@@ -81,6 +81,12 @@ TEST(NariDialog, ButtonsNameThePieceAndEndWithTheirResults)
         EXPECT_EQ(Button(dialog, 1004)->text(), QString::fromUtf8(n.promoted));
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("成選択"));
     }
+}
+
+// Each way of ending the question gives its answer: a button its own, Escape and the close box
+// abandon the move, and an accept without a button takes the piece unpromoted.
+TEST(NariDialog, EachWayOfEndingGivesItsAnswer)
+{
     CNariDialog plain(4);
     EXPECT_EQ(ExecWith(plain, [](QDialog& d) { Button(d, 1003)->click(); }), CNariDialog::PLAIN);
     CNariDialog promote(4);
@@ -95,7 +101,7 @@ TEST(NariDialog, ButtonsNameThePieceAndEndWithTheirResults)
     EXPECT_EQ(ExecWith(confirmed, [](QDialog& d) { d.accept(); }), CNariDialog::PLAIN);
 }
 
-TEST(NewGameDialog, RadioTextsAndResults)
+TEST(NewGameDialog, OffersTheFourAssignmentsOnSenteHumanGoteComputer)
 {
     CNewGameDialog dialog;
     const char* texts[] = {"▲人 　△人(&1)", "▲人　△CPU(&2)", "▲CPU　△人(&3)", "▲CPU　△CPU(&4)"};
@@ -106,7 +112,11 @@ TEST(NewGameDialog, RadioTextsAndResults)
         EXPECT_EQ(radio->isChecked(), i == 1) << "always opens on sente human, gote computer";
     }
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("手番選択"));
+}
 
+// OK gives the chosen assignment's number; Cancel and Escape give -1.
+TEST(NewGameDialog, EachWayOfEndingGivesItsAnswer)
+{
     for (int i = 0; i < 4; ++i) {
         CNewGameDialog d;
         EXPECT_EQ(ExecWith(d,
@@ -122,7 +132,7 @@ TEST(NewGameDialog, RadioTextsAndResults)
     EXPECT_EQ(ExecWith(escaped, [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }), -1);
 }
 
-TEST(AboutDlg, IconVersionAndOk)
+TEST(AboutDlg, ShowsTheIconAndTheVersion)
 {
     CAboutDlg dialog(LoadImageFile(QStringLiteral("hadrik.png")));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン情報 Corvane"));
@@ -133,6 +143,11 @@ TEST(AboutDlg, IconVersionAndOk)
     auto* icon = dialog.findChild<QLabel*>(QStringLiteral("128"));
     ASSERT_TRUE(icon);
     EXPECT_FALSE(icon->pixmap().isNull());
+}
+
+TEST(AboutDlg, OkAccepts)
+{
+    CAboutDlg dialog(LoadImageFile(QStringLiteral("hadrik.png")));
     EXPECT_EQ(ExecWith(dialog, [](QDialog& d) { Button(d, 1)->click(); }), QDialog::Accepted);
 }
 

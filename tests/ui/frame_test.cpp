@@ -71,7 +71,8 @@ protected:
 
 }  // namespace
 
-TEST_F(FrameTest, MenusToolbarAndStatusBar)
+// The title, and every menu item as an action named by its command.
+TEST_F(FrameTest, MenusHoldEveryCommandUnderItsText)
 {
     EXPECT_EQ(frame->windowTitle(), QString::fromUtf8(APPLICATION_TITLE));
     for (const Menu& menu : MAIN_MENU)
@@ -81,7 +82,10 @@ TEST_F(FrameTest, MenusToolbarAndStatusBar)
             ASSERT_TRUE(action) << item.command;
             EXPECT_EQ(action->text(), QString::fromUtf8(item.text));
         }
+}
 
+TEST_F(FrameTest, ToolbarHoldsSevenMovableButtonsWithIcons)
+{
     auto* bar = frame->findChild<QToolBar*>(QStringLiteral("toolbar"));
     ASSERT_TRUE(bar);
     EXPECT_TRUE(bar->isMovable());
@@ -94,11 +98,19 @@ TEST_F(FrameTest, MenusToolbarAndStatusBar)
         EXPECT_FALSE(buttons[i]->icon().isNull());
     }
     EXPECT_EQ(bar->iconSize(), QSize(64, 64));
+}
+
+// A command is enabled only where something serves it now.
+TEST_F(FrameTest, CommandsAreEnabledOnlyWhereServed)
+{
     frame->UpdateCommandStates();
     EXPECT_FALSE(frame->Action(ID_NEXT_MOVE)->isEnabled()) << "no handler serves it";
     EXPECT_TRUE(frame->Action(ID_NEW_GAME)->isEnabled());
     EXPECT_FALSE(frame->Action(ID_STOP_SEARCH)->isEnabled());
+}
 
+TEST_F(FrameTest, StatusBarShowsTheIdlePromptAndTheKeyIndicators)
+{
     EXPECT_EQ(Pane(), QString::fromUtf8(IDLE_PROMPT));
     for (const char* indicator : {INDICATOR_CAPS, INDICATOR_NUM, INDICATOR_SCROLL})
         EXPECT_TRUE(frame->findChild<QLabel*>(indicator)) << indicator;
@@ -124,7 +136,7 @@ TEST_F(FrameTest, StatusBarPromptsWhilePointing)
     EXPECT_FALSE(QToolTip::isVisible()) << "the toolbar shows no tool tips";
 }
 
-TEST_F(FrameTest, StartUpShowsFivePanelsInTheirPlacesAndTheFirstGame)
+TEST_F(FrameTest, StartUpShowsFivePanelsInTheirPlaces)
 {
     const QPoint corner = frame->frameGeometry().topLeft();
     EXPECT_EQ(view->ClockPanel()->frameGeometry().topLeft(), corner + QPoint(900, 40));
@@ -136,9 +148,18 @@ TEST_F(FrameTest, StartUpShowsFivePanelsInTheirPlacesAndTheFirstGame)
     EXPECT_FALSE(view->Palette()->isVisible());
     EXPECT_GE(view->width(), 880);
     EXPECT_GE(view->height(), 520);
+}
+
+// The first game: the human as sente against the computer, its record begun.
+TEST_F(FrameTest, StartUpBeginsTheHumanAgainstTheComputer)
+{
     EXPECT_EQ(view->CurrentSideAssignment(), HUMAN_COMPUTER);
     EXPECT_EQ(view->RecordPanel()->Text(), QStringLiteral("V2.1-55\r\nN+\r\nN-Hadrik\r\n"));
+}
 
+TEST_F(FrameTest, ArrangeWindowsPutsAMovedPanelBack)
+{
+    const QPoint corner = frame->frameGeometry().topLeft();
     view->ClockPanel()->move(corner + QPoint(5, 5));
     frame->Action(ID_ARRANGE_WINDOWS)->trigger();
     EXPECT_EQ(view->ClockPanel()->frameGeometry().topLeft(), corner + QPoint(900, 40));

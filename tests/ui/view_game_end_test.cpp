@@ -253,14 +253,29 @@ TEST_F(GameEndTest, StopInAGameWithAHumanDoesNotPause)
     ASSERT_TRUE(Pump([&] { return NoWorker(); }));
 }
 
-// Editing clears the selection at both ends and stops the clocks: the turn of the edited
-// position starts when the edit ends.
-TEST_F(GameEndTest, EditClearsTheSelectionAndHoldsTheClock)
+// Editing clears the selection when it starts and when it ends, by the command or by the
+// palette's close.
+TEST_F(GameEndTest, EditClearsTheSelectionAtBothEnds)
 {
     NewGame(HUMAN_HUMAN);
     Click(Square("5d"));
     view->OnCommand(ID_BOARD_EDIT);
     EXPECT_EQ(view->SelectedCell(), NO_CELL) << "cleared when the edit starts";
+    ChoosePaletteCode(0);
+    view->OnCommand(ID_BOARD_EDIT);
+    EXPECT_EQ(view->SelectedCell(), NO_CELL);
+
+    Click(Square("5d"));
+    view->OnCommand(ID_BOARD_EDIT);
+    QTest::keyClick(view->Palette(), Qt::Key_Escape);
+    EXPECT_EQ(view->SelectedCell(), NO_CELL) << "cleared when the palette closes the edit";
+}
+
+// Editing stops the clocks: the turn of the edited position starts when the edit ends.
+TEST_F(GameEndTest, EditHoldsTheClock)
+{
+    NewGame(HUMAN_HUMAN);
+    view->OnCommand(ID_BOARD_EDIT);
     ChoosePaletteCode(0);
     now += 80000;
     view->OnTimer(CGameController::CLOCK_TIMER);
@@ -271,12 +286,6 @@ TEST_F(GameEndTest, EditClearsTheSelectionAndHoldsTheClock)
               standing.convertToFormat(QImage::Format_RGB32))
         << "the clocks stand during the edit";
     view->OnCommand(ID_BOARD_EDIT);
-    EXPECT_EQ(view->SelectedCell(), NO_CELL);
-
-    Click(Square("5d"));
-    view->OnCommand(ID_BOARD_EDIT);
-    QTest::keyClick(view->Palette(), Qt::Key_Escape);
-    EXPECT_EQ(view->SelectedCell(), NO_CELL) << "cleared when the palette closes the edit";
 
     ClickMove("5d", "5c", 2500);
     EXPECT_EQ(LastRecordLine(), "T2") << "only the time after the edit is charged";

@@ -109,13 +109,18 @@ TEST_F(ViewTest, TakeBackNeedsTwoPlies)
     EXPECT_EQ(view->LastFromCell(), from) << "the highlight stays";
 }
 
-TEST_F(ViewTest, ClicksOutsideCellsDoubleClicksAndClicksWhileThinking)
+TEST_F(ViewTest, AClickOutsideEveryCellClearsTheSelection)
 {
     NewGame(HUMAN_HUMAN);
     Click(Square("3c"));
     QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(210, 5));
-    EXPECT_EQ(view->SelectedCell(), NO_CELL) << "a click outside every cell clears the selection";
+    EXPECT_EQ(view->SelectedCell(), NO_CELL);
+}
 
+// Each click of a quick run counts as a click of its own.
+TEST_F(ViewTest, QuickClicksCountOneByOne)
+{
+    NewGame(HUMAN_HUMAN);
     QuickClicks(Square("3c"), 2);
     EXPECT_EQ(view->SelectedCell(), Square("3c")) << "a double click selects once";
     QuickClicks(Square("3c"), 3);
@@ -123,7 +128,10 @@ TEST_F(ViewTest, ClicksOutsideCellsDoubleClicksAndClicksWhileThinking)
         << "a third quick click counts: deselected, then selected";
     Click(Square("3c"));
     EXPECT_EQ(view->SelectedCell(), NO_CELL) << "the same square again plays nothing";
+}
 
+TEST_F(ViewTest, ClicksWhileTheComputerThinksChangeNothing)
+{
     view->Bot().SetMaxDepth(MAX_SEARCH_DEPTH);
     NewGame(COMPUTER_HUMAN);
     ASSERT_EQ(view->CurrentMode(), CGameController::MODE_THINKING);
@@ -273,45 +281,70 @@ TEST_F(ViewTest, StoppedBeforeAnyRootMovePlaysALegalMove)
     EXPECT_EQ(LastRecordLine(1), "+1514HI") << "the first move in generation order";
 }
 
-TEST_F(ViewTest, BoardEditAndCopy)
+class BoardEditTest : public ViewTest {
+protected:
+    // After 5d5c, an edit that puts gote's silver on 3c and two in gote's hand; the edit stays on.
+    void EditInGoteSilvers()
+    {
+        NewGame(HUMAN_HUMAN);
+        ClickMove("5d", "5c");
+        view->OnCommand(ID_BOARD_EDIT);
+        ASSERT_EQ(view->CurrentMode(), CGameController::MODE_EDITING);
+        ASSERT_TRUE(view->Palette()->isVisible());
+        // Gote's silver is column 2 of the palette's bottom row.
+        QTest::mouseClick(view->Palette(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(2 * 44 + 20, 48 + 20));
+        ASSERT_EQ(view->Palette()->PaletteCode(), PieceCode(GI, GOTE));
+        Click(HandCell(GOTE, FU));
+        Click(HandCell(GOTE, OU));
+        Click(Square("3c"));
+    }
+};
+
+TEST_F(BoardEditTest, ClicksPlacePiecesAndGiveSenteTheMoveWithoutARecordLine)
 {
-    NewGame(HUMAN_HUMAN);
-    ClickMove("5d", "5c");
-    view->OnCommand(ID_BOARD_EDIT);
-    ASSERT_EQ(view->CurrentMode(), CGameController::MODE_EDITING);
-    ASSERT_TRUE(view->Palette()->isVisible());
-    // Choose gote's silver (column 2, bottom row) in the palette, then add two to gote's hand.
-    QTest::mouseClick(view->Palette(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(2 * 44 + 20, 48 + 20));
-    ASSERT_EQ(view->Palette()->PaletteCode(), PieceCode(GI, GOTE));
-    Click(HandCell(GOTE, FU));
-    Click(HandCell(GOTE, OU));
-    Click(Square("3c"));
+    ASSERT_NO_FATAL_FAILURE(EditInGoteSilvers());
     EXPECT_EQ(view->CurrentPosition().HandCount(PieceCode(GI, GOTE)), 2);
     EXPECT_EQ(view->CurrentPosition().BoardAt(2, 2), PieceCode(GI, GOTE));
     EXPECT_EQ(view->CurrentPosition().SideToMove(), SENTE)
         << "every edit click gives sente the move";
     EXPECT_EQ(Ply(), 0);
     EXPECT_EQ(RecordLines().size(), 5) << "editing writes no record line";
+}
 
+TEST_F(BoardEditTest, CopyPutsTheEditedPositionOnTheClipboard)
+{
+    ASSERT_NO_FATAL_FAILURE(EditInGoteSilvers());
     view->OnCommand(ID_BOARD_COPY);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0],
               "{{13,3,0,0,8,},{11,0,0,0,6,},{5,0,5,0,4,},{7,0,0,0,10,},{9,0,2,0,12,},}\n"
               "{0,0,0,0,0,2,0,0,0,0,0,0,0,0,}");
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), messages[0]);
+}
 
+TEST_F(BoardEditTest, PlayGoesOnFromTheEditedPosition)
+{
+    ASSERT_NO_FATAL_FAILURE(EditInGoteSilvers());
     view->OnCommand(ID_BOARD_EDIT);
     EXPECT_EQ(view->CurrentMode(), CGameController::MODE_PLAYING);
     EXPECT_FALSE(view->Palette()->isVisible());
     ClickMove("5c", "5b");
-    EXPECT_EQ(LastRecordLine(1), "+5352FU") << "play goes on from the edited position";
+    EXPECT_EQ(LastRecordLine(1), "+5352FU");
+}
 
+TEST_F(BoardEditTest, ClosingThePaletteEndsTheEdit)
+{
+    NewGame(HUMAN_HUMAN);
     view->OnCommand(ID_BOARD_EDIT);
-    QTest::keyClick(view->Palette(), Qt::Key_Escape);  // closing the palette ends the edit
+    QTest::keyClick(view->Palette(), Qt::Key_Escape);
     EXPECT_EQ(view->CurrentMode(), CGameController::MODE_PLAYING);
     EXPECT_FALSE(view->Palette()->isVisible());
+}
 
+TEST_F(BoardEditTest, ANewGameEndsTheEditButLeavesThePaletteShown)
+{
+    NewGame(HUMAN_HUMAN);
     view->OnCommand(ID_BOARD_EDIT);
     NewGame(HUMAN_HUMAN);
     EXPECT_EQ(view->CurrentMode(), CGameController::MODE_PLAYING);
@@ -370,8 +403,8 @@ TEST_F(ViewTest, ClockTimerShowsTheRunningTurn)
 }
 
 // The promotion question opens beside the destination square, on the screen, whichever way
-// the board is turned; the palette opens clear of the main window.
-TEST_F(ViewTest, PromotionQuestionAndPaletteLeaveTheBoardVisible)
+// the board is turned.
+TEST_F(ViewTest, ThePromotionQuestionLeavesTheDestinationVisible)
 {
     PresetModalAnswers().promotion = nullptr;
     for (const bool flip : {false, true}) {
@@ -406,7 +439,11 @@ TEST_F(ViewTest, PromotionQuestionAndPaletteLeaveTheBoardVisible)
                 << destinations[i];
         }
     }
+}
 
+TEST_F(ViewTest, ThePaletteOpensClearOfTheMainWindow)
+{
+    NewGame(HUMAN_HUMAN);
     // The view's window is placed so that the screen has room below it.
     const QRect screen = view->screen()->availableGeometry();
     view->move(screen.topLeft());

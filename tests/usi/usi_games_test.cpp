@@ -49,7 +49,7 @@ Player FairyStockfish()
 
 TEST(UsiGames, SelfPlayWithPonderingThroughTwoProcesses)
 {
-    const Clocks clocks{2000, 500, 0};
+    const Clocks clocks{.mainMs = 2000, .byoyomiMs = 500};
     const GameRecord record =
         PlayGame(Hadrik("hadrik (sente)", true), Hadrik("hadrik (gote)", true), Timed(clocks),
                  SANITIZED ? 12 : 80, Milliseconds(240000));

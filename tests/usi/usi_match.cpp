@@ -92,9 +92,13 @@ GameRecord PlayGame(const Player& sente, const Player& gote, const Clocks& clock
 {
     int takeOvers = 0;
     const auto spec = [&](const Player& player) {
-        EngineSpec engine{player.name, {player.path}, player.setup, player.ponder, 0, nullptr};
         // Our engine keeps its clock as a GUI holds it; the other is only held to a generous bound.
-        engine.timeMarginMs = player.ours ? LATENCY_ALLOWANCE_MS : 10000;
+        EngineSpec engine{.name = player.name,
+                          .command = {player.path},
+                          .setup = player.setup,
+                          .ponder = player.ponder,
+                          .timeMarginMs = player.ours ? LATENCY_ALLOWANCE_MS : 10000,
+                          .check = nullptr};
         if (player.ours)
             engine.check = [&takeOvers](const std::vector<std::string>& lines,
                                         const std::string& bestmove, const Position& about) {
@@ -110,7 +114,8 @@ GameRecord PlayGame(const Player& sente, const Player& gote, const Clocks& clock
         return engine;
     };
     GameSettings settings;
-    settings.time = {0, clocks.mainMs, clocks.byoyomiMs, clocks.incrementMs};
+    settings.time = {
+        .mainMs = clocks.mainMs, .byoyomiMs = clocks.byoyomiMs, .incrementMs = clocks.incrementMs};
     settings.maxPlies = maxPlies;
     settings.watchdog = watchdog;
     GameRecord record = PlayGame(spec(sente), spec(gote), settings);

@@ -2,8 +2,8 @@
 
 // The positions of the benchmark, taken from a game of the player against itself (so the game
 // history before each one feeds the repetition filter) and two endings with pieces in hand; each
-// is searched by a fresh Think at depth 9 with the default
-// options and no time limit. The total of evaluations is the bench signature: it changes exactly
+// is searched by a fresh Think at DEFAULT_SEARCH_DEPTH with the
+// default options and no time limit. The total of evaluations is the bench signature: it changes exactly
 // when the search's behaviour changes.
 struct BenchPosition {
     const char* name;

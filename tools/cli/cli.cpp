@@ -7,7 +7,10 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <string_view>
+#include <utility>
 
+#include "engine/alpha_beta_bot.h"
 #include "rules/evaluator.h"
 #include "rules/notation.h"
 #include "rules/perft.h"
@@ -16,53 +19,80 @@
 #include "tools/cli/cli_engine.h"
 #include "tools/cli/gensfen_command.h"
 #include "tools/cli/strong_cli.h"
+#include "tools/common/version.h"
+#include "tools/gensfen/gensfen.h"
 
 namespace {
 
-const char USAGE[] =
-    "usage: hadrik-cli COMMAND [ARGUMENTS]\n"
-    "\n"
-    "POS is a position as USI writes it: startpos [moves M1 M2 ...]\n"
-    "                                   or sfen BOARD SIDE HANDS PLY [moves ...]\n"
-    "e.g. startpos moves 5d5c 1b1c, or sfen rbsgk/4p/5/P4/KGSBR b - 1\n"
-    "\n"
-    "commands:\n"
-    "  moves POS                    the legal moves in generation order\n"
-    "  captures POS                 the legal captures in generation order\n"
-    "  perft N POS [--divide]       leaves of the move tree N plies deep\n"
-    "  hash POS                     the position's hash and its hash from scratch\n"
-    "  eval POS                     the board and the piece evaluation (sente's view)\n"
-    "  eval POS --player strong [--eval-file built-in|PATH]\n"
-    "                               the strong player's fitted and network evaluations\n"
-    "                               (the side to move's view)\n"
-    "  mated POS                    whether the side to move has lost\n"
-    "  keys                         the first keys of the first two key sets\n"
-    "  think POS [--depth N] [--options 0xHH] [--time SECONDS] [--player strong|classic]\n"
-    "                               search as the computer player does (default depth 9,\n"
-    "                               options 0x6F, no time limit); the strong player searches\n"
-    "                               to depth 12 by default and takes no --options\n"
-    "  bench [--player strong [--nnue]]\n"
-    "                               the fixed benchmark; its last line's evals is the signature\n"
-    "                               (for the strong player: its last line's nodes; --nnue: with\n"
-    "                               the built-in network in place of the fitted evaluation)\n"
-    "  ponder POS --then MOVE [--seconds S | --until-done] [--time SECONDS]\n"
-    "                               ponder S seconds (default 1), or until the ponder search has\n"
-    "                               done its deepest iteration, let MOVE be played, then think\n"
-    "                               (depth 9) for at most --time seconds; without it that search\n"
-    "                               ends only at its depth\n"
-    "  gensfen --out FILE [--games N] [--shard K/N] [--seed S] [--depth D]\n"
-    "          [--random-plies R] [--max-plies M] [--eval-file built-in|PATH]\n"
-    "          [--opponent COMMAND [--opponent-options NAME=VALUE,...]\n"
-    "           [--opponent-go \"nodes N\"|\"depth N\"]]\n"
-    "                               training data: the strong player against itself from\n"
-    "                               random openings (default 100 games, shard 1/1, seed 1,\n"
-    "                               depth 6, 8 random plies, 256 plies a draw, the fitted\n"
-    "                               evaluation); game i belongs to shard i % N + 1; with\n"
-    "                               --opponent, against that USI engine on a side drawn for\n"
-    "                               each game (default go \"nodes 10000\"), writing the strong\n"
-    "                               player's positions only\n"
-    "  help                         this text\n"
-    "  --version                    the program's version\n";
+// The help text. Each {NAME} stands for a default the commands use, filled in by Usage.
+const char USAGE[] = R"(usage: hadrik-cli COMMAND [ARGUMENTS]
+
+POS is a position as USI writes it: startpos [moves M1 M2 ...]
+                                   or sfen BOARD SIDE HANDS PLY [moves ...]
+e.g. startpos moves 5d5c 1b1c, or sfen rbsgk/4p/5/P4/KGSBR b - 1
+
+commands:
+  moves POS                    the legal moves in generation order
+  captures POS                 the legal captures in generation order
+  perft N POS [--divide]       leaves of the move tree N plies deep
+  hash POS                     the position's hash and its hash from scratch
+  eval POS                     the board and the piece evaluation (sente's view)
+  eval POS --player strong [--eval-file built-in|PATH]
+                               the strong player's fitted and network evaluations
+                               (the side to move's view)
+  mated POS                    whether the side to move has lost
+  keys                         the first keys of the first two key sets
+  think POS [--depth N] [--options 0xHH] [--time SECONDS] [--player strong|classic]
+                               search as the computer player does (default depth {DEPTH},
+                               options {OPTIONS}, no time limit); the strong player searches
+                               to depth {STRONG_DEPTH} by default and takes no --options
+  bench [--player strong [--nnue]]
+                               the fixed benchmark; its last line's evals is the signature
+                               (for the strong player: its last line's nodes; --nnue: with
+                               the built-in network in place of the fitted evaluation)
+  ponder POS --then MOVE [--seconds S | --until-done] [--time SECONDS]
+                               ponder S seconds (default {PONDER}), or until the ponder search has
+                               done its deepest iteration, let MOVE be played, then think
+                               (depth {DEPTH}) for at most --time seconds; without it that search
+                               ends only at its depth
+  gensfen --out FILE [--games N] [--shard K/N] [--seed S] [--depth D]
+          [--random-plies R] [--max-plies M] [--eval-file built-in|PATH]
+          [--opponent COMMAND [--opponent-options NAME=VALUE,...]
+           [--opponent-go "nodes N"|"depth N"]]
+                               training data: the strong player against itself from
+                               random openings (default {GAMES} games, shard 1/1, seed {SEED},
+                               depth {GENSFEN_DEPTH}, {RANDOM_PLIES} random plies,
+                               {MAX_PLIES} plies a draw, the fitted evaluation); game i
+                               belongs to shard i % N + 1; with --opponent, against that
+                               USI engine on a side drawn for each game (default go
+                               "{OPPONENT_GO}"), writing the strong player's positions only
+  help                         this text
+  --version                    the program's version
+)";
+
+std::string Usage()
+{
+    const GensfenSettings gensfen;
+    char options[8];
+    std::snprintf(options, sizeof options, "0x%X", DEFAULT_OPTIONS);
+    const std::pair<const char*, std::string> defaults[] = {
+        {"{DEPTH}", std::to_string(DEFAULT_SEARCH_DEPTH)},
+        {"{OPTIONS}", options},
+        {"{STRONG_DEPTH}", std::to_string(STRONG_THINK_DEPTH)},
+        {"{PONDER}", std::to_string(DEFAULT_PONDER_SECONDS)},
+        {"{GAMES}", std::to_string(gensfen.games)},
+        {"{SEED}", std::to_string(gensfen.seed)},
+        {"{GENSFEN_DEPTH}", std::to_string(gensfen.depth)},
+        {"{RANDOM_PLIES}", std::to_string(gensfen.randomPlies)},
+        {"{MAX_PLIES}", std::to_string(gensfen.maxPlies)},
+        {"{OPPONENT_GO}", gensfen.opponentGo},
+    };
+    std::string text = USAGE;
+    for (const auto& [name, value] : defaults)
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at))
+            text.replace(at, std::string_view(name).size(), value);
+    return text;
+}
 
 struct Context {
     std::ostream& out;
@@ -194,7 +224,7 @@ int KeysCommand(Context& c)
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.empty()) {
-        err << USAGE;
+        err << Usage();
         return BAD_INPUT;
     }
     Context context{out, err, std::vector<std::string>(args.begin() + 1, args.end())};
@@ -217,8 +247,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         {"bench", [](Context& c) { return BenchCommand(c.args, c.out, c.err); }},
         {"ponder", [](Context& c) { return PonderCommand(c.args, c.out, c.err); }},
         {"gensfen", [](Context& c) { return GensfenCommand(c.args, c.out, c.err); }},
-        {"help", [](Context& c) { return c.out << USAGE, 0; }},
-        {"--version", [](Context& c) { return c.out << "hadrik-cli " HADRIK_VERSION "\n", 0; }},
+        {"help", [](Context& c) { return c.out << Usage(), 0; }},
+        {"--version",
+         [](Context& c) { return c.out << "hadrik-cli " << HADRIK_VERSION << '\n', 0; }},
     };
     const auto it = commands.find(command);
     if (it == commands.end())

@@ -14,6 +14,7 @@
 #include "tools/cli/bench_run.h"
 #include "tools/cli/cli_arguments.h"
 #include "tools/cli/strong_cli.h"
+#include "tools/common/player_name.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ struct IterationLog {
 };
 
 struct ThinkSettings {
-    int depth = 9;
+    int depth = DEFAULT_SEARCH_DEPTH;
     int options = DEFAULT_OPTIONS;
     double seconds = std::numeric_limits<double>::infinity();
 };
@@ -84,10 +85,11 @@ int ThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     ThinkSettings settings;
     if (!SplitArguments(args, {"--depth", "--options", "--time", "--player"}, {}, a, error))
         return Fail(err, error);
-    const std::string player = a.options.count("--player") ? a.options.at("--player") : "classic";
-    if (player == "strong") return StrongThinkCommand(a, out, err);
-    if (player != "classic")
-        return Fail(err, "--player must be strong or classic, not '" + player + "'");
+    const std::string name =
+        a.options.count("--player") ? a.options.at("--player") : PlayerName(PlayerKind::CLASSIC);
+    const auto player = PlayerNamed(name);
+    if (!player) return Fail(err, "--player must be " + PlayerChoices() + ", not '" + name + "'");
+    if (*player == PlayerKind::STRONG) return StrongThinkCommand(a, out, err);
     if (!ParseThinkSettings(a, settings, error)) return Fail(err, error);
     std::vector<Position> game;
     if (!ParseGame(a.position, 0, true, game, error)) return Fail(err, "bad position: " + error);
@@ -103,13 +105,16 @@ int ThinkCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 
 int BenchCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    if (args.size() == 2 && args[0] == "--player" && args[1] == "strong")
+    const std::optional<PlayerKind> player =
+        args.size() >= 2 && args[0] == "--player" ? PlayerNamed(args[1]) : std::nullopt;
+    if (player == PlayerKind::STRONG && args.size() == 2)
         return StrongBenchCommand(out, err, false);
-    if (args.size() == 3 && args[0] == "--player" && args[1] == "strong" && args[2] == "--nnue")
+    if (player == PlayerKind::STRONG && args.size() == 3 && args[2] == "--nnue")
         return StrongBenchCommand(out, err, true);
-    if (!args.empty() && !(args.size() == 2 && args[0] == "--player" && args[1] == "classic"))
-        return Fail(err,
-                    "bench takes no arguments but --player strong [--nnue] or --player classic");
+    if (!args.empty() && !(player == PlayerKind::CLASSIC && args.size() == 2))
+        return Fail(err, std::string("bench takes no arguments but --player ") +
+                             PlayerName(PlayerKind::STRONG) + " [--nnue] or --player " +
+                             PlayerName(PlayerKind::CLASSIC));
     return RunBench(out, err, "evals", "evals", [](const std::vector<Position>& game) {
         CAlphaBetaBot bot;
         IterationLog log;
@@ -131,7 +136,7 @@ int PonderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     const bool untilDone = a.options.count("--until-done") != 0;
     if (untilDone && a.options.count("--seconds"))
         return Fail(err, "--seconds and --until-done exclude each other");
-    double seconds = 1.0;
+    double seconds = DEFAULT_PONDER_SECONDS;
     if (a.options.count("--seconds") && !ParseSeconds(a.options.at("--seconds"), seconds))
         return Fail(err, "--seconds must be a number of seconds");
     // The limit of the search after the hand-over; the ponder search itself never reads it.

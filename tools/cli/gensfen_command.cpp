@@ -51,6 +51,9 @@ int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std:
         settings.shards = int(n);
     }
     if (a.options.count("--eval-file")) settings.evalFile = a.options.at("--eval-file");
+    if (!a.options.count("--opponent") &&
+        (a.options.count("--opponent-options") || a.options.count("--opponent-go")))
+        return ReportBadInput(err, "--opponent-options and --opponent-go need --opponent");
     if (a.options.count("--opponent")) {
         std::istringstream words(a.options.at("--opponent"));
         for (std::string word; words >> word;) settings.opponent.push_back(word);
@@ -64,9 +67,6 @@ int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std:
         if (!IsFixedSearch(settings.opponentGo))
             return ReportBadInput(err, "--opponent-go must be \"nodes N\" or \"depth N\"");
     }
-    if (settings.opponent.empty() &&
-        (a.options.count("--opponent-options") || a.options.count("--opponent-go")))
-        return ReportBadInput(err, "--opponent-options and --opponent-go need --opponent");
 
     std::ofstream file(a.options.at("--out"), std::ios::binary | std::ios::trunc);
     if (!file) return ReportBadInput(err, "cannot write '" + a.options.at("--out") + "'");

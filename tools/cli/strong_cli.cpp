@@ -44,7 +44,7 @@ StrongRun RunStrong(const std::vector<Position>& game, int depth, double seconds
 int StrongThinkCommand(const CliArguments& a, std::ostream& out, std::ostream& err)
 {
     std::string error;
-    long long depth = 12;
+    long long depth = STRONG_THINK_DEPTH;
     double seconds = 1e6;
     if (a.options.count("--options"))
         return ReportBadInput(err,
@@ -91,10 +91,9 @@ int StrongEvalCommand(const std::vector<std::string>& args, std::ostream& out, s
         return ReportBadInput(err, "bad position: " + error);
     strong::SPosition position;
     if (!position.Set(game.back())) return ReportBadInput(err, "the position needs both kings");
-    const std::string file =
-        a.options.count("--eval-file") ? a.options.at("--eval-file") : std::string("built-in");
-    const auto network = file == "built-in" ? strong::nnue::EmbeddedNetwork()
-                                            : strong::nnue::LoadNetworkFile(file, error);
+    const std::string file = a.options.count("--eval-file") ? a.options.at("--eval-file")
+                                                            : strong::nnue::BUILT_IN_NETWORK;
+    const auto network = strong::nnue::NamedNetwork(file, error);
     if (!network) {
         err << "hadrik-cli: " << error << '\n';
         return 1;

@@ -12,6 +12,9 @@ int StrongThinkCommand(const CliArguments& arguments, std::ostream& out, std::os
 int StrongEvalCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int StrongBenchCommand(std::ostream& out, std::ostream& err, bool network);
 
+// The depth "think --player strong" searches to when no --depth is given.
+constexpr int STRONG_THINK_DEPTH = 12;
+
 // The nodes of the strong player's benchmark: the bench positions, each searched by a fresh
 // player to STRONG_BENCH_DEPTH. It changes exactly when the strong search's behaviour changes.
 constexpr int STRONG_BENCH_DEPTH = 13;

@@ -64,9 +64,7 @@ bool GenerateTrainingData(const GensfenSettings& settings, std::ostream& out,
     bot.SetMaxDepth(settings.depth);
     bot.SetTimeLimit(1e6);
     if (!settings.evalFile.empty()) {
-        auto network = settings.evalFile == "built-in"
-                           ? strong::nnue::EmbeddedNetwork()
-                           : strong::nnue::LoadNetworkFile(settings.evalFile, error);
+        auto network = strong::nnue::NamedNetwork(settings.evalFile, error);
         if (!network) return false;
         bot.SetNetwork(network);
     }

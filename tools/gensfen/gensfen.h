@@ -19,7 +19,7 @@ struct GensfenSettings {
     int depth = 6;
     int randomPlies = 8;   // uniformly random legal moves before the player's
     int maxPlies = 256;    // a game this long is a draw
-    std::string evalFile;  // empty: the fitted evaluation; "built-in" or a path: that network
+    std::string evalFile;  // empty: the fitted evaluation; else a network's name (NamedNetwork)
     std::vector<std::string> opponent;         // empty: self-play; else a program and its arguments
     std::vector<std::string> opponentOptions;  // NAME=VALUE, sent to it as setoption
     std::string opponentGo = "nodes 10000";    // how it searches a move: the words after "go"

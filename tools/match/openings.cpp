@@ -7,6 +7,7 @@
 
 #include "rules/notation.h"
 #include "rules/score_tables.h"
+#include "tools/common/capture_search.h"
 #include "tools/match/referee.h"
 
 namespace {
@@ -14,25 +15,28 @@ namespace {
 constexpr int KING_TAKEN = 1 << 30;
 constexpr int CAPTURE_DEPTH = 6;
 
-// Captures only, the side to move free to stop capturing: the score from its side.
-int CaptureSearch(Position& position, int depth, int alpha, int beta)
-{
-    const int standPat = position.SideSign() * position.Score();
-    if (depth == 0 || standPat >= beta) return std::max(alpha, standPat);
-    alpha = std::max(alpha, standPat);
-    const int enemyKing = PieceCode(OU, position.SideToMove() ^ 1);
-    Move move;
-    MoveCursor cursor;
-    while (position.NextMove(move, cursor, CAPTURES_ONLY)) {
-        if (position.BoardAt(move.toX, move.ToRank()) == enemyKing) return KING_TAKEN;
-        position.MakeMove(move);
-        const int score = -CaptureSearch(position, depth - 1, -beta, -alpha);
-        position.UnmakeMove();
-        if (score >= beta) return score;
-        alpha = std::max(alpha, score);
+// The rules core's board as the capture search sees it: the score of material and placement,
+// every capture the rules generate. The score does not count the kings, so a side whose king has
+// been taken stands at -KING_TAKEN, and its line ends there.
+struct ClassicCaptures {
+    using Move = ::Move;
+    Position& position;
+
+    int StandPat() const
+    {
+        return position.Winner() != 0 ? -KING_TAKEN : position.SideSign() * position.Score();
     }
-    return alpha;
-}
+    template <class Visit>
+    void ForEachCapture(Visit visit)
+    {
+        if (position.Winner() != 0) return;
+        Move move;
+        MoveCursor cursor;
+        while (position.NextMove(move, cursor, CAPTURES_ONLY) && visit(move)) {}
+    }
+    void Make(Move move) { position.MakeMove(move); }
+    void Unmake() { position.UnmakeMove(); }
+};
 
 std::vector<std::string> LegalMoves(const Position& position)
 {
@@ -54,7 +58,8 @@ bool IsBalanced(const Position& position)
     Position p = position;
     if (p.IsMated()) return false;
     const int limit = scoreTables.handValue[FU];
-    const int score = CaptureSearch(p, CAPTURE_DEPTH, -KING_TAKEN, KING_TAKEN);
+    ClassicCaptures board{p};
+    const int score = CaptureSearch(board, -KING_TAKEN, KING_TAKEN, CAPTURE_DEPTH);
     return score >= -limit && score <= limit;
 }
 

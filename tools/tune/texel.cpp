@@ -5,36 +5,33 @@
 
 #include "engine/strong/eval_terms.h"
 #include "rules/notation.h"
+#include "tools/common/capture_search.h"
 
 using namespace strong;
 
 namespace {
 
-// A capture search to a few plies that also gives the line of captures it expects: its end is
-// where the evaluation alone speaks for the position.
-int CaptureSearch(SPosition& p, int alpha, int beta, int depth, std::vector<SMove>& line)
-{
-    line.clear();
-    const int stand = Evaluate(p);
-    if (depth == 0 || stand >= beta) return stand;
-    alpha = std::max(alpha, stand);
-    MoveList list;
-    p.GenerateCaptures(list);
-    std::vector<SMove> rest;
-    for (int i = 0; i < list.size; ++i) {
-        if (!p.IsLegalMove(list.moves[i])) continue;
-        p.Make(list.moves[i]);
-        const int value = -CaptureSearch(p, -beta, -alpha, depth - 1, rest);
-        p.Unmake();
-        if (value > alpha) {
-            alpha = value;
-            line.assign(1, list.moves[i]);
-            line.insert(line.end(), rest.begin(), rest.end());
-            if (value >= beta) break;
-        }
+// The plies of captures played out before a position is taken: the end of the line the capture
+// search expects is where the evaluation alone speaks for the position.
+constexpr int CAPTURE_DEPTH = 4;
+
+// The strong board as the capture search sees it: the fitted evaluation, legal captures only.
+struct StrongCaptures {
+    using Move = SMove;
+    SPosition& position;
+
+    int StandPat() const { return Evaluate(position); }
+    template <class Visit>
+    void ForEachCapture(Visit visit)
+    {
+        MoveList list;
+        position.GenerateCaptures(list);
+        for (int i = 0; i < list.size; ++i)
+            if (position.IsLegalMove(list.moves[i]) && !visit(list.moves[i])) return;
     }
-    return alpha;
-}
+    void Make(SMove move) { position.Make(move); }
+    void Unmake() { position.Unmake(); }
+};
 
 int* WeightArray() { return reinterpret_cast<int*>(&evalWeights); }
 constexpr int WEIGHT_COUNT = int(sizeof(EvalWeights) / sizeof(int));
@@ -76,7 +73,8 @@ std::vector<TrainingPosition> TrainingPositions(const std::vector<RecordedGame>&
         for (std::size_t ply = std::size_t(fromPly); ply + 1 < list.size(); ++ply) {
             if (!position.Set(list[ply]) || position.InCheck()) continue;
             std::vector<SMove> captures;
-            CaptureSearch(position, -INFINITE_VALUE, INFINITE_VALUE, 4, captures);
+            StrongCaptures board{position};
+            CaptureSearch(board, -INFINITE_VALUE, INFINITE_VALUE, CAPTURE_DEPTH, &captures);
             for (const SMove m : captures) position.Make(m);
             if (position.InCheck()) continue;
             TrainingPosition t;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "rules/notation.h"
+#include "tools/common/version.h"
 #include "tools/usi/usi_engine.h"
 #include "tools/usi/xboard_session.h"
 
@@ -13,7 +14,7 @@
 int main(int argc, char** argv)
 {
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts("hadrik-usi " HADRIK_VERSION);
+        std::printf("hadrik-usi %s\n", HADRIK_VERSION);
         return 0;
     }
     std::signal(SIGPIPE, SIG_IGN);  // a GUI that has gone away ends the input, not the engine

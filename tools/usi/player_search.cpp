@@ -44,13 +44,8 @@ void CPlayerSearch::SetUseNetwork(bool use)
 
 bool CPlayerSearch::LoadNetwork(const std::string& path, std::string& error)
 {
-    auto loaded = path.empty() || path == BUILT_IN_NETWORK
-                      ? strong::nnue::EmbeddedNetwork()
-                      : strong::nnue::LoadNetworkFile(path, error);
-    if (!loaded) {
-        if (error.empty()) error = "the built-in network is missing";
-        return false;
-    }
+    auto loaded = strong::nnue::NamedNetwork(path.empty() ? BUILT_IN_NETWORK : path, error);
+    if (!loaded) return false;
     network = std::move(loaded);
     SetUseNetwork(useNetwork);
     return true;

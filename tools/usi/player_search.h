@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "tools/common/player_name.h"
 #include "tools/usi/mate_usi_search.h"
 #include "tools/usi/strong_usi_search.h"
 #include "tools/usi/usi_search.h"
@@ -13,7 +14,7 @@
 // on the reader thread.
 class CPlayerSearch {
 public:
-    enum class Player { STRONG, CLASSIC };
+    using Player = PlayerKind;
     static constexpr Player DEFAULT_PLAYER = Player::STRONG;
 
     explicit CPlayerSearch(CUsiOutput& output) : classic(output), strong(output), mate(output) {}
@@ -39,7 +40,7 @@ public:
     // Loads a network file, BUILT_IN_NETWORK for the carried one; on a fault false with the
     // reason, and the network in use stays.
     bool LoadNetwork(const std::string& path, std::string& error);
-    static constexpr const char* BUILT_IN_NETWORK = "built-in";
+    static constexpr const char* BUILT_IN_NETWORK = strong::nnue::BUILT_IN_NETWORK;
 
     void Go(SearchOrder order);
     bool PonderHit() { return player == Player::STRONG ? strong.PonderHit() : classic.PonderHit(); }

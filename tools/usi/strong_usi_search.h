@@ -54,7 +54,7 @@ private:
     // When the go came, or the ponder hit: the origin of the reported times. Rewritten by a
     // ponder hit while the searching thread reads it.
     std::atomic<Clock::rep> startTicks{0};
-    int hashMegabytes = 16;
+    int hashMegabytes = strong::TranspositionTable::DEFAULT_MEGABYTES;
     int threads = 1;
     int multiPv = 1;
     std::shared_ptr<const strong::nnue::Network> network;

@@ -6,6 +6,7 @@
 #include "engine/alpha_beta_bot.h"
 #include "rules/notation.h"
 #include "tools/common/number_text.h"
+#include "tools/common/player_name.h"
 #include "tools/usi/go_command.h"
 
 namespace {
@@ -89,15 +90,17 @@ void CUsiEngine::Identify()
     output.Line("id name Hadrik");
     output.Line("id author the Hadrik developers");
     output.Line("option name USI_Ponder type check default true");
-    output.Line("option name MaxDepth type spin default 9 min 1 max " +
-                std::to_string(MAX_SEARCH_DEPTH));
+    output.Line("option name MaxDepth type spin default " + std::to_string(DEFAULT_SEARCH_DEPTH) +
+                " min 1 max " + std::to_string(MAX_SEARCH_DEPTH));
     output.Line("option name USI_Variant type combo default minishogi var minishogi");
     output.Line("option name UCI_Variant type combo default minishogi var minishogi");
-    output.Line(
-        std::string("option name Player type combo default ") +
-        (CPlayerSearch::DEFAULT_PLAYER == CPlayerSearch::Player::STRONG ? "strong" : "classic") +
-        " var strong var classic");
-    output.Line("option name USI_Hash type spin default 16 min 1 max " +
+    std::string players = std::string("option name Player type combo default ") +
+                          PlayerName(CPlayerSearch::DEFAULT_PLAYER);
+    for (const PlayerKind player : PLAYER_KINDS)
+        players += std::string(" var ") + PlayerName(player);
+    output.Line(players);
+    output.Line("option name USI_Hash type spin default " +
+                std::to_string(strong::TranspositionTable::DEFAULT_MEGABYTES) + " min 1 max " +
                 std::to_string(strong::TranspositionTable::MAX_MEGABYTES));
     output.Line("option name Threads type spin default 1 min 1 max " +
                 std::to_string(CStrongBot::MAX_THREADS));
@@ -148,10 +151,10 @@ void CUsiEngine::SetOption(const std::vector<std::string>& words)
         return;
     }
     if (SameName(name, "Player")) {
-        if (!SameName(value, "strong") && !SameName(value, "classic"))
-            return Error("setoption: Player takes strong or classic, not '" + value + "'");
-        search.SetPlayer(SameName(value, "strong") ? CPlayerSearch::Player::STRONG
-                                                   : CPlayerSearch::Player::CLASSIC);
+        const auto player = PlayerNamed(value, NameCase::IGNORED);
+        if (!player)
+            return Error("setoption: Player takes " + PlayerChoices() + ", not '" + value + "'");
+        search.SetPlayer(*player);
         return;
     }
     if (SameName(name, "USI_Ponder")) {

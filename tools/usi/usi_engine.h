@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/alpha_beta_bot.h"
 #include "rules/position.h"
 #include "tools/usi/usi_output.h"
 #include "tools/usi/player_search.h"
@@ -37,7 +38,7 @@ private:
     void Error(const std::string& message);
 
     CUsiOutput& output;
-    int maxDepth = 9;
+    int maxDepth = DEFAULT_SEARCH_DEPTH;
     bool ponderOption = true;
     std::vector<Position> game;
     int plyOffset = 0;     // moves played before the set-up position (its SFEN move number - 1)

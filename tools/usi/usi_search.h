@@ -18,7 +18,7 @@
 struct SearchOrder {
     std::vector<Position> game;  // every position from the set-up through the one to move in
     GoCommand go;
-    int depth = 9;               // deepest iteration, 1..MAX_SEARCH_DEPTH
+    int depth = DEFAULT_SEARCH_DEPTH;  // deepest iteration, 1..MAX_SEARCH_DEPTH
     int gamePly = 0;             // the game's ply of the last position, for the thinking budget
     bool namePonderMove = true;  // whether bestmove names the reply expected (USI_Ponder)
 };

@@ -8,17 +8,17 @@
 #include "rules/king_exposure.h"
 #include "rules/notation.h"
 #include "tools/common/number_text.h"
+#include "tools/common/player_name.h"
+#include "tools/common/version.h"
 #include "tools/usi/readout.h"
 #include "tools/usi/usi_engine.h"
 #include "tools/usi/xboard_notation.h"
 
 namespace {
 
-constexpr int DEFAULT_DEPTH = 9;
 // The depth of the search that answers hint when no earlier search knows a move: a few
 // milliseconds for either player.
 constexpr int HINT_DEPTH = 5;
-constexpr int DEFAULT_HASH_MEGABYTES = 16;
 
 // A whole number of at most nine digits, negative only when negative is set.
 bool ParseInteger(std::string_view text, bool negative, std::int64_t& out)
@@ -236,14 +236,16 @@ bool CXboardEngine::HandleLine(std::string_view line)
 void CXboardEngine::Features()
 {
     output.Line("feature done=0");
-    output.Line("feature myname=\"Hadrik " HADRIK_VERSION
+    output.Line(std::string("feature myname=\"Hadrik ") + HADRIK_VERSION +
                 "\" variants=\"minishogi\" setboard=1 usermove=1 ping=1 "
                 "sigint=0 sigterm=0 san=0 colors=0 memory=1 smp=1 analyze=1 draw=0 reuse=1");
     // The USI side's options, with their current values; the player's current choice is marked
     // with a star. The variant options have nothing to choose here: variant does it.
-    const bool strong = player == CPlayerSearch::Player::STRONG;
-    output.Line(std::string("feature option=\"Player -combo ") + (strong ? "*" : "") +
-                "strong /// " + (strong ? "" : "*") + "classic\"");
+    std::string players;
+    for (const PlayerKind offered : PLAYER_KINDS)
+        players += std::string(players.empty() ? "" : " /// ") + (offered == player ? "*" : "") +
+                   PlayerName(offered);
+    output.Line("feature option=\"Player -combo " + players + "\"");
     output.Line("feature option=\"MaxDepth -spin " + std::to_string(defaultDepth) + " 1 " +
                 std::to_string(MAX_SEARCH_DEPTH) + "\"");
     output.Line("feature option=\"USI_Hash -spin " + std::to_string(hashMegabytes) + " 1 " +
@@ -355,12 +357,9 @@ void CXboardEngine::Option(std::string_view line)
     std::int64_t number = 0;
     const bool isNumber = ParseInteger(value, false, number);
     if (name == "Player") {
-        if (value == "strong")
-            player = CPlayerSearch::Player::STRONG;
-        else if (value == "classic")
-            player = CPlayerSearch::Player::CLASSIC;
-        else
-            return Error("Player takes strong or classic", line);
+        const auto named = PlayerNamed(value);
+        if (!named) return Error("Player takes " + PlayerChoices(), line);
+        player = *named;
     } else if (name == "MaxDepth") {
         if (!isNumber || number < 1 || number > MAX_SEARCH_DEPTH)
             return Error("MaxDepth takes 1 to " + std::to_string(MAX_SEARCH_DEPTH), line);
@@ -583,7 +582,7 @@ void CXboardEngine::Ponder(Move expected)
     StartSearch(std::move(order));
 }
 
-// The classic player stops at sd's depth (9 unless given). The strong player plays on its clock
+// The classic player stops at sd's depth (the MaxDepth option unless given). The strong player plays on its clock
 // and is held to a depth only by sd, or by that same depth when no clock ends its search.
 void CXboardEngine::StartSearch(SearchOrder order)
 {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/alpha_beta_bot.h"
+#include "engine/strong/strong_tt.h"
 #include "rules/position.h"
 #include "tools/usi/usi_output.h"
 #include "tools/usi/player_search.h"
@@ -82,11 +84,11 @@ private:
     bool postOn = false;     // post / nopost
     Position searchRoot;     // the position the last search's line starts from
     int engineSide = GOTE;
-    bool ponderOn = false;  // hard / easy
-    int defaultDepth = 9;   // the option MaxDepth, the depth new sets
-    int maxDepth = 9;       // sd
-    bool depthSet = false;  // whether sd was given since new
-    int hashMegabytes = 16;
+    bool ponderOn = false;                    // hard / easy
+    int defaultDepth = DEFAULT_SEARCH_DEPTH;  // the option MaxDepth, the depth new sets
+    int maxDepth = DEFAULT_SEARCH_DEPTH;      // sd
+    bool depthSet = false;                    // whether sd was given since new
+    int hashMegabytes = strong::TranspositionTable::DEFAULT_MEGABYTES;
     int multiPv = 1;  // the strong player's best moves reported at each depth
     Move ponderMove = Move::NoMove();
 

@@ -168,49 +168,76 @@ TEST(NnueAccumulator, KeptMoveByMoveEqualsFromScratch)
     EXPECT_GT(checked, 500);
 }
 
-// The integer inference against the float one of the same weights, on positions of random games;
-// and a position and its colour-swapped mirror get one value for the side to move.
-TEST(NnueInference, AgreesWithFloatWithinTheBoundAndWithTheMirror)
+// The positions of a random game from each of STARTS, at most 40 plies long.
+std::vector<Position> RandomGamePositions()
 {
-    const Network& n = TestNetwork();
-    const double bound = QuantizationBound(n);
-    double low = 1e9, high = -1e9, worst = 0;
-    int positions = 0;
+    std::vector<Position> positions;
     for (const char* start : STARTS) {
         Position p = PositionFrom(start);
         std::mt19937 random(11);
         for (int ply = 0; ply < 40 && !p.IsMated(); ++ply) {
-            SPosition s, mirror;
-            ASSERT_TRUE(s.Set(p));
-            ASSERT_TRUE(mirror.Set(Mirrored(p)));
-            AccumulatorStack stack, mirrorStack;
-            const int value = Evaluate(n, stack, s);
-            const double exact = FloatValue(n, s);
-            EXPECT_LE(std::abs(value - exact), bound) << start << " ply " << ply;
-            EXPECT_EQ(Evaluate(n, mirrorStack, mirror), value) << start << " ply " << ply;
-            worst = std::max(worst, std::abs(value - exact));
-            low = std::min(low, exact);
-            high = std::max(high, exact);
-            ++positions;
+            positions.push_back(p);
+            SPosition s;
+            if (!s.Set(p)) break;
             const std::vector<SMove> moves = LegalMoves(s);
             if (moves.empty()) break;
             p.MakeMove(ToRulesMove(moves[random() % moves.size()]));
         }
     }
-    EXPECT_GT(positions, 80);
+    return positions;
+}
+
+// The integer inference against the float one of the same weights, on positions of random games.
+TEST(NnueInference, AgreesWithFloatWithinTheBound)
+{
+    const Network& n = TestNetwork();
+    const double bound = QuantizationBound(n);
+    double low = 1e9, high = -1e9, worst = 0;
+    const std::vector<Position> positions = RandomGamePositions();
+    for (const Position& p : positions) {
+        SPosition s;
+        ASSERT_TRUE(s.Set(p));
+        AccumulatorStack stack;
+        const int value = Evaluate(n, stack, s);
+        const double exact = FloatValue(n, s);
+        EXPECT_LE(std::abs(value - exact), bound) << ToSfen(p);
+        worst = std::max(worst, std::abs(value - exact));
+        low = std::min(low, exact);
+        high = std::max(high, exact);
+    }
+    EXPECT_GT(positions.size(), 80u);
     // The values spread well beyond the bound, so the comparison can tell a fault.
     EXPECT_GT(high - low, 4 * bound) << "bound " << bound << " worst " << worst;
 }
 
-// Each fault of a file is refused with a reason; a sound file reads back to the same network.
-TEST(NnueFile, RefusesEachBadFileAndReadsBackASoundOne)
+// A position and its colour-swapped mirror get one value for the side to move.
+TEST(NnueInference, AMirroredPositionHasTheSameValue)
+{
+    const Network& n = TestNetwork();
+    for (const Position& p : RandomGamePositions()) {
+        SPosition s, mirror;
+        ASSERT_TRUE(s.Set(p));
+        ASSERT_TRUE(mirror.Set(Mirrored(p)));
+        AccumulatorStack stack, mirrorStack;
+        EXPECT_EQ(Evaluate(n, mirrorStack, mirror), Evaluate(n, stack, s)) << ToSfen(p);
+    }
+}
+
+// A sound file reads back to the same network.
+TEST(NnueFile, ASoundFileReadsBackToTheSameNetwork)
 {
     const std::vector<unsigned char> good = NetworkBytes(TestNetwork());
     std::string error;
     const auto back = ParseNetwork(good.data(), good.size(), error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(NetworkBytes(*back), good);
+}
 
+// Each fault of a file is refused with a reason.
+TEST(NnueFile, RefusesEachBadFileWithItsReason)
+{
+    const std::vector<unsigned char> good = NetworkBytes(TestNetwork());
+    std::string error;
     const auto changed = [&good](std::size_t at, unsigned char value) {
         std::vector<unsigned char> bytes = good;
         bytes[at] = value;
@@ -251,5 +278,14 @@ TEST(NnueFile, RefusesEachBadFileAndReadsBackASoundOne)
     error.clear();
     EXPECT_FALSE(LoadNetworkFile("/nonexistent/network.nnue", error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
-    EXPECT_TRUE(EmbeddedNetwork()) << "the built-in network does not read";
+}
+
+// The network the programs carry reads, and its name stands for it where a file is asked for.
+TEST(NnueFile, TheBuiltInNetworkReadsUnderItsName)
+{
+    ASSERT_TRUE(EmbeddedNetwork()) << "the built-in network does not read";
+    std::string error;
+    EXPECT_EQ(NamedNetwork(BUILT_IN_NETWORK, error), EmbeddedNetwork()) << error;
+    EXPECT_FALSE(NamedNetwork("/nonexistent/" + std::string(BUILT_IN_NETWORK), error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }

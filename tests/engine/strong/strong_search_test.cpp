@@ -77,7 +77,7 @@ void PrintTo(const MateCase& c, std::ostream* os) { *os << c.position; }
 class StrongMates : public testing::TestWithParam<MateCase> {};
 
 // The search finds the mate, reports its distance, and the move it plays proves to mate.
-TEST_P(StrongMates, FindsAndPlaysTheMate)
+TEST_P(StrongMates, PlaysTheMateItReports)
 {
     const MateCase& c = GetParam();
     const Result r = Think(c.position, 8);
@@ -102,23 +102,31 @@ TEST(StrongSearch, AnswersNoMoveWhenMated)
     EXPECT_TRUE(r.move.IsNone());
 }
 
-// A winning capture is taken rather than a quiet move; the pawn-drop mate, illegal, is not played.
-TEST(StrongSearch, TakesTheHangingRookAndNeverDropsAPawnToMate)
+// A winning capture is taken rather than a quiet move.
+TEST(StrongSearch, TakesTheHangingRook)
 {
     EXPECT_EQ(FormatMove(Think("sfen k4/5/2r2/2S2/4K b - 1", 6).move), "3d3c");
+}
+
+// The pawn-drop mate, illegal, is not played.
+TEST(StrongSearch, NeverDropsAPawnToMate)
+{
     const Result r = Think("sfen kp3/5/1G3/5/4K b P 1", 6);
     EXPECT_NE(FormatMove(r.move), "P*5b");
 }
 
-// The time limit ends the search, and a stop request ends a search without limits, each long
-// before the depth asked for is reached.
-TEST(StrongSearch, HonoursTheTimeLimitAndTheStopRequest)
+// The time limit ends the search long before the depth asked for is reached.
+TEST(StrongSearch, HonoursTheTimeLimit)
 {
     const auto start = std::chrono::steady_clock::now();
     const Result r = Think("startpos", MAX_DEPTH, 0.2);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_FALSE(r.move.IsNone());
+}
 
+// A stop request ends a search without limits, which answers only then.
+TEST(StrongSearch, HonoursTheStopRequest)
+{
     CStrongBot bot;
     bot.SetMaxDepth(MAX_DEPTH);
     bot.PrepareSearch(true);
@@ -166,11 +174,11 @@ TEST(StrongTimePlan, StaysInsideTheClock)
         ClockState clock;
         std::int64_t maxHard;
     } cases[] = {
-        {{0, 0, 1000, -1, 10}, 1000},       // byoyomi only
-        {{60000, 0, 0, -1, 0}, 60000 / 4},  // sudden death
-        {{3000, 100, 0, -1, 40}, 3000},     // increment
-        {{-1, 0, 0, 500, 0}, 500},          // movetime
-        {{20, 0, 0, -1, 0}, 20},            // almost out of time
+        {{.remainingMs = 0, .byoyomiMs = 1000, .gamePly = 10}, 1000},      // byoyomi only
+        {{.remainingMs = 60000}, 60000 / 4},                               // sudden death
+        {{.remainingMs = 3000, .incrementMs = 100, .gamePly = 40}, 3000},  // increment
+        {{.movetimeMs = 500}, 500},                                        // movetime
+        {{.remainingMs = 20}, 20},                                         // almost out of time
     };
     for (const Case& c : cases) {
         const SearchLimits limits = PlanTime(c.clock);
@@ -178,12 +186,14 @@ TEST(StrongTimePlan, StaysInsideTheClock)
         EXPECT_LE(limits.hardMs, c.maxHard);
         EXPECT_LE(limits.softMs, 2 * limits.hardMs);
     }
-    EXPECT_GE(PlanTime({0, 0, 1000, -1, 10}).hardMs, 850);
-    EXPECT_EQ(PlanTime({-1, 0, 0, 200, 0}).hardMs, 160);
-    EXPECT_EQ(PlanTime({-1, 0, 0, 1000, 0}).hardMs, 880);
+    const auto byoyomi = [](std::int64_t ms) {
+        return PlanTime({.remainingMs = 0, .byoyomiMs = ms, .gamePly = 10}).hardMs;
+    };
+    const auto movetime = [](std::int64_t ms) { return PlanTime({.movetimeMs = ms}).hardMs; };
+    EXPECT_GE(byoyomi(1000), 850);
+    EXPECT_EQ(movetime(200), 160);
+    EXPECT_EQ(movetime(1000), 880);
     // The margin grows with the time a move may take, on a fixed time and on a clock alike.
-    EXPECT_GT(2000 - PlanTime({-1, 0, 0, 2000, 0}).hardMs,
-              1000 - PlanTime({-1, 0, 0, 1000, 0}).hardMs);
-    EXPECT_GT(2000 - PlanTime({0, 0, 2000, -1, 10}).hardMs,
-              1000 - PlanTime({0, 0, 1000, -1, 10}).hardMs);
+    EXPECT_GT(2000 - movetime(2000), 1000 - movetime(1000));
+    EXPECT_GT(2000 - byoyomi(2000), 1000 - byoyomi(1000));
 }

@@ -24,9 +24,12 @@ TEST(MoveNotation, MarkSquarePieceBeforeTheMoveAndTheFiveNumbers)
         {"all-zero move", start, Move::Unset(), u"▲１一王(00000)"},
         {"all-zero move, empty board", empty, Move::Unset(), u"▲１一(00000)"},
         {"pass", start, Move::Pass(), u"▲王(00-11271)"},
-        {"bytes off the board", start, Move{9, -7, 5, 0x45}, u"▲(9-75690)"},
-        {"drop of no type", start, Move{-1, 100, 0, 0}, u"▲１一(-1100000)"},
-        {"drop of a negative type", start, Move{-1, -3, 4, 4}, u"▲５五(-1-3440)"},
+        {"bytes off the board", start, Move{.fromX = 9, .fromY = -7, .toX = 5, .toY = 0x45},
+         u"▲(9-75690)"},
+        {"drop of no type", start, Move{.fromX = -1, .fromY = 100, .toX = 0, .toY = 0},
+         u"▲１一(-1100000)"},
+        {"drop of a negative type", start, Move{.fromX = -1, .fromY = -3, .toX = 4, .toY = 4},
+         u"▲５五(-1-3440)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MoveNotation(c.move, c.root), QString::fromUtf16(c.text)) << c.what;

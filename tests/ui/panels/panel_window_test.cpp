@@ -28,41 +28,41 @@ struct Panel {
 };
 
 const Panel PANELS[] = {
-    {"information",
-     [](QWidget* p) { return std::make_unique<CTextStateDialog>(p); },
-     u" ",
-     {},
-     false,
-     false},
-    {"state graph",
-     [](QWidget* p) { return std::make_unique<CStateDialog>(p); },
-     u"探索状態",
-     {320, 368},
-     false,
-     true},
-    {"small board",
-     [](QWidget* p) { return std::make_unique<CSmallBoardDialog>(p); },
-     u"盤",
-     {440, 260},
-     false,
-     true},
-    {"clock",
-     [](QWidget* p) { return std::make_unique<CTimerDialog>(p); },
-     u"対局時計",
-     {288, 256},
-     false,
-     true},
-    {"palette",
-     [](QWidget* p) { return std::make_unique<CPieceSelectDialog>(p); },
-     u"駒選択",
-     {484, 96},
-     true,
-     true},
+    {.name = "information",
+     .make = [](QWidget* p) { return std::make_unique<CTextStateDialog>(p); },
+     .caption = u" ",
+     .clientSize = {},
+     .userCanClose = false,
+     .paintsAPicture = false},
+    {.name = "state graph",
+     .make = [](QWidget* p) { return std::make_unique<CStateDialog>(p); },
+     .caption = u"探索状態",
+     .clientSize = {320, 368},
+     .userCanClose = false,
+     .paintsAPicture = true},
+    {.name = "small board",
+     .make = [](QWidget* p) { return std::make_unique<CSmallBoardDialog>(p); },
+     .caption = u"盤",
+     .clientSize = {440, 260},
+     .userCanClose = false,
+     .paintsAPicture = true},
+    {.name = "clock",
+     .make = [](QWidget* p) { return std::make_unique<CTimerDialog>(p); },
+     .caption = u"対局時計",
+     .clientSize = {288, 256},
+     .userCanClose = false,
+     .paintsAPicture = true},
+    {.name = "palette",
+     .make = [](QWidget* p) { return std::make_unique<CPieceSelectDialog>(p); },
+     .caption = u"駒選択",
+     .clientSize = {484, 96},
+     .userCanClose = true,
+     .paintsAPicture = true},
 };
 
 }  // namespace
 
-TEST(Panels, ToolWindowsOfTheirCaptionAndClientSizeThatOnlyThePaletteLetsTheUserClose)
+TEST(Panels, FixedToolWindowsOfTheirCaptionAndClientSize)
 {
     QWidget view;
     view.show();
@@ -81,7 +81,16 @@ TEST(Panels, ToolWindowsOfTheirCaptionAndClientSizeThatOnlyThePaletteLetsTheUser
         EXPECT_EQ(dialog->maximumSize(), size) << panel.name << " cannot be resized";
         EXPECT_EQ(dialog->testAttribute(Qt::WA_OpaquePaintEvent), panel.paintsAPicture)
             << panel.name;
+    }
+}
 
+// Enter, Escape and the close box hide the palette; the other panels stay.
+TEST(Panels, OnlyThePaletteLetsTheUserClose)
+{
+    QWidget view;
+    view.show();
+    for (const Panel& panel : PANELS) {
+        const std::unique_ptr<QDialog> dialog = panel.make(&view);
         dialog->show();
         QTest::keyClick(dialog.get(), Qt::Key_Return);
         EXPECT_EQ(dialog->isVisible(), !panel.userCanClose) << panel.name << ", Enter";

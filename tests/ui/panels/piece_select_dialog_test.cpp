@@ -7,7 +7,7 @@
 #include "tests/ui/panels/panels_support.h"
 #include "ui/panels/piece_select_dialog.h"
 
-TEST(Palette, CellUnderAPointAndCellOfACode)
+TEST(Palette, PointsAndCodesMapToTheSameCells)
 {
     struct {
         QPoint point;
@@ -47,16 +47,22 @@ TEST(Palette, TheMarkLiesUnderTheChosenCellOnlyAndThePiecesOverIt)
     EXPECT_EQ(PixelsOtherThan(ComposePalette(QImage(), QImage(), 5), qRgb(255, 255, 255)), 0);
 }
 
-TEST(CPieceSelectDialog, HiddenAtFirstAndALeftClickChoosesTheCellsCodeKeptBetweenShowings)
+TEST(CPieceSelectDialog, OpensHiddenOnTheFirstCell)
 {
-    const QImage pieces = Sheet(QStringLiteral("piece_s.png"));
-    const QImage select = Sheet(QStringLiteral("select_s.png"));
     CPieceSelectDialog palette;
     EXPECT_FALSE(palette.isVisible());
     EXPECT_EQ(palette.PaletteCode(), 0);
     palette.show();
-    EXPECT_EQ(Grab(palette), ComposePalette(pieces, select, 0));
+    EXPECT_EQ(Grab(palette), ComposePalette(Sheet(QStringLiteral("piece_s.png")),
+                                            Sheet(QStringLiteral("select_s.png")), 0));
+}
 
+TEST(CPieceSelectDialog, ALeftClickChoosesTheCellsCode)
+{
+    const QImage pieces = Sheet(QStringLiteral("piece_s.png"));
+    const QImage select = Sheet(QStringLiteral("select_s.png"));
+    CPieceSelectDialog palette;
+    palette.show();
     QTest::mouseClick(&palette, Qt::LeftButton, {}, QPoint(10, 60));
     EXPECT_EQ(palette.PaletteCode(), 1);
     QTest::mouseClick(&palette, Qt::LeftButton, {}, QPoint(5 * 44 + 20, 30));
@@ -64,7 +70,13 @@ TEST(CPieceSelectDialog, HiddenAtFirstAndALeftClickChoosesTheCellsCodeKeptBetwee
     QTest::mouseClick(&palette, Qt::RightButton, {}, QPoint(470, 90));
     EXPECT_EQ(palette.PaletteCode(), 10) << "only the left button chooses";
     EXPECT_EQ(Grab(palette), ComposePalette(pieces, select, 10));
+}
 
+TEST(CPieceSelectDialog, TheChosenCodeIsKeptBetweenShowings)
+{
+    CPieceSelectDialog palette;
+    palette.show();
+    QTest::mouseClick(&palette, Qt::LeftButton, {}, QPoint(5 * 44 + 20, 30));
     palette.hide();
     palette.show();
     EXPECT_EQ(palette.PaletteCode(), 10);

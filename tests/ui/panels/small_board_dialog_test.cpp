@@ -5,12 +5,15 @@
 #include "tests/ui/panels/panels_support.h"
 #include "ui/panels/small_board_dialog.h"
 
-TEST(SmallBoard, SquaresAndHandStacksAtHalfTheBoardWindowsCoordinates)
+TEST(SmallBoard, SquaresAtHalfTheBoardWindowsCoordinates)
 {
     EXPECT_EQ(SmallSquareOrigin(0, 0), QPoint(286, 10));
     EXPECT_EQ(SmallSquareOrigin(4, 0), QPoint(110, 10));
     EXPECT_EQ(SmallSquareOrigin(2, 4), QPoint(198, 202));
+}
 
+TEST(SmallBoard, HandStacksAtHalfTheBoardWindowsCoordinates)
+{
     using Points = std::vector<QPoint>;
     struct {
         int side, type, count;

@@ -92,11 +92,26 @@ TEST(StateGraph, RootChildrenGoRoundTheCircleCounterClockwiseFromPiPlusTheBaseAn
 
 // root - A (done) - B0 (not done) - C (done)
 //                 - B1 (done, value with low bits 15: 7 pixels longer)
-TEST(StateGraph, DeeperLevelsFanAroundTheirEdgeAndEachEdgeLiesOverItsSubtree)
+SearchTreeNode FannedTree()
 {
-    const SearchTreeNode root =
-        Node(false, 0, {Node(true, 8, {Node(false, 0, {Node(true, 24)}), Node(true, 31)})});
-    const std::vector<TreeEdge> edges = TreeEdges(root, 0, 0.0);
+    return Node(false, 0, {Node(true, 8, {Node(false, 0, {Node(true, 24)}), Node(true, 31)})});
+}
+
+// Each edge is drawn after the edges of its subtree, so that it lies over them: an edge ending
+// where another starts comes later.
+TEST(StateGraph, EachEdgeLiesOverItsSubtree)
+{
+    const std::vector<TreeEdge> edges = TreeEdges(FannedTree(), 0, 0.0);
+    ASSERT_EQ(edges.size(), 4u);
+    for (std::size_t earlier = 0; earlier < edges.size(); ++earlier)
+        for (std::size_t later = earlier + 1; later < edges.size(); ++later)
+            EXPECT_NE(edges[later].from, edges[earlier].to)
+                << "edge " << later << " of the subtree drawn over edge " << earlier;
+}
+
+TEST(StateGraph, DeeperLevelsFanAroundTheirEdge)
+{
+    const std::vector<TreeEdge> edges = TreeEdges(FannedTree(), 0, 0.0);
     ASSERT_EQ(edges.size(), 4u);
     const QPointF a(115, 160), b0(73.425421, 142.779246), b1(63, 160), c(36.009288, 117.778585);
     const std::pair<QPointF, QPointF> expected[] = {
@@ -193,13 +208,24 @@ TEST(StateGraph, EdgesAreDrawnInTheirColourOverWhite)
     EXPECT_EQ(picture.pixelColor(180, 160), Qt::white);
 }
 
-TEST(CStateDialog, TurnsAStepAtEveryRepaintWithASnapshotAndIsWhiteWithout)
+TEST(CStateDialog, IsWhiteAndStandsStillWithoutASnapshot)
 {
     CStateDialog dialog;
     const std::int64_t before = StateGraphTurns();
     EXPECT_EQ(PixelsOtherThan(Grab(dialog), qRgb(255, 255, 255)), 0);
     EXPECT_EQ(StateGraphTurns(), before) << "no snapshot, no turn";
 
+    const SearchSnapshot snapshot = SnapshotAfterSearch("startpos moves 3e2d", 3);
+    dialog.SetSnapshot(&snapshot);
+    Grab(dialog);
+    dialog.SetSnapshot(nullptr);
+    EXPECT_EQ(PixelsOtherThan(Grab(dialog), qRgb(255, 255, 255)), 0) << "the snapshot taken away";
+}
+
+TEST(CStateDialog, TurnsAStepAtEveryRepaintWithASnapshot)
+{
+    CStateDialog dialog;
+    const std::int64_t before = StateGraphTurns();
     const SearchSnapshot snapshot = SnapshotAfterSearch("startpos moves 3e2d", 3);
     ASSERT_FALSE(snapshot.tree.children.empty());
     dialog.SetSnapshot(&snapshot);
@@ -209,9 +235,6 @@ TEST(CStateDialog, TurnsAStepAtEveryRepaintWithASnapshotAndIsWhiteWithout)
     const QImage second = Grab(dialog);
     EXPECT_EQ(second, ComposeStateGraph(&snapshot, double(before + 2) * TURN_PER_REPAINT));
     EXPECT_NE(first, second);
-
-    dialog.SetSnapshot(nullptr);
-    EXPECT_EQ(PixelsOtherThan(Grab(dialog), qRgb(255, 255, 255)), 0);
 }
 
 TEST(StateGraph, ARealSearchDrawsAnEdgePerRecordedNode)

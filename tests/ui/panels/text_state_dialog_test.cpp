@@ -77,7 +77,7 @@ TEST(CTextStateDialog, LabelledReadOnlyEditsEmptyUntilTheFirstUpdate)
     }
 }
 
-TEST(CTextStateDialog, UpdateShowsTheSnapshotsFiguresAndMovesAndKeepsThem)
+TEST(CTextStateDialog, UpdateShowsTheSnapshotsFiguresAndMoves)
 {
     CTextStateDialog dialog;
     const SearchSnapshot s = SnapshotAfterSearch("startpos moves 5d5c 1b1c", 3);
