@@ -36,6 +36,7 @@ void CPlayerSearch::NewGame()
     mate.Stop();
     classic.NewGame();
     strong.NewGame();
+    ChosenPlayer().WarmUp();
 }
 
 void CPlayerSearch::SetUseNetwork(bool use)

@@ -32,7 +32,8 @@ public:
     void Go(SearchOrder order);
     // Ends every search, answering its go.
     void Stop();
-    // Ends every search; each player's next search belongs to a new game.
+    // Ends every search; each player's next search belongs to a new game, and the chosen one's
+    // tables are empty and set up before its clock runs.
     void NewGame();
 
     void SetHashMegabytes(int megabytes) { strong.SetHashMegabytes(megabytes); }

@@ -59,8 +59,7 @@ bool CUsiEngine::HandleLine(std::string_view line)
         search.ChosenPlayer().WarmUp();
         output.Line("readyok");
     } else if (command == "usinewgame") {
-        search.NewGame();  // a fresh game starts from empty tables, set up before its clock runs
-        search.ChosenPlayer().WarmUp();
+        search.NewGame();
         game.resize(1);
         game[0].SetStartPosition();
         plyOffset = 0;

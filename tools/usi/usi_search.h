@@ -55,7 +55,7 @@ public:
     void Stop() override;
     // Clears the tables, which also maps their 21 MiB in before the first search's clock runs.
     void WarmUp() override;
-    // The tables are cleared by the WarmUp that follows.
+    // Ends any search; WarmUp clears the tables.
     void NewGame() override { Stop(); }
 
 private:

@@ -138,8 +138,6 @@ bool CXboardEngine::HandleLine(std::string_view line)
         SetPost(postOn);
         search.SetPlayer(player);
         search.NewGame();
-        // A fresh game starts from empty tables, mapped in before its clock runs.
-        search.ChosenPlayer().WarmUp();
         game.resize(1);
         game[0].SetStartPosition();
         plyOffset = 0;
