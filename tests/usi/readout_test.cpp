@@ -5,6 +5,7 @@
 #include "rules/evaluator.h"
 #include "tests/support/positions.h"
 #include "tools/usi/readout.h"
+#include "tools/usi/usi_report.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ TEST(Readout, Scores)
         {WINDOW_LOW, 0, "mate -"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ScoreText(c.value, c.rootPly), c.text) << c.value << " at ply " << c.rootPly;
+        EXPECT_EQ(UsiScoreText(ClassicScore(c.value, c.rootPly)), c.text)
+            << c.value << " at ply " << c.rootPly;
 }
 
 TEST(Readout, PlayableMoveKeepsTheKing)

@@ -3,7 +3,7 @@
 #include "rules/notation.h"
 #include "tools/usi/xboard_notation.h"
 
-// XBoard's squares, moves, FEN and scores against the USI forms the rest of the program uses.
+// XBoard's squares, moves and FEN against the USI forms the rest of the program uses.
 
 namespace {
 
@@ -111,28 +111,6 @@ TEST(XboardNotation, BadFensAreNamed)
         std::string error;
         EXPECT_FALSE(ParseXboardFen(SplitWords(c.fen), 0, parsed, error)) << c.fen;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.fen << ": " << error;
-    }
-}
-
-TEST(XboardNotation, ScoresInCentipawnsOrMateDistances)
-{
-    const struct {
-        const char* kind;
-        const char* value;
-        bool ok;
-        long long score;
-    } cases[] = {
-        {"cp", "0", true, 0},        {"cp", "-153", true, -153},   {"cp", "2400", true, 2400},
-        {"mate", "1", true, 100001}, {"mate", "3", true, 100002},  {"mate", "-2", true, -100001},
-        {"mate", "+", true, 100000}, {"mate", "-", true, -100000}, {"cp", "", false, 0},
-        {"cp", "1x", false, 0},      {"mate", "", false, 0},       {"lowerbound", "3", false, 0},
-    };
-    for (const auto& c : cases) {
-        long long score = 0;
-        EXPECT_EQ(XboardScore(c.kind, c.value, score), c.ok) << c.kind << " " << c.value;
-        if (c.ok) {
-            EXPECT_EQ(score, c.score) << c.kind << " " << c.value;
-        }
     }
 }
 

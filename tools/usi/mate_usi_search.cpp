@@ -1,13 +1,8 @@
 #include "tools/usi/mate_usi_search.h"
 
-#include <algorithm>
-#include <string>
-
 #include "engine/strong/strong_bot.h"
-#include "rules/notation.h"
-#include "tools/usi/readout.h"
 
-CMateUsiSearch::CMateUsiSearch(CUsiOutput& protocolOutput) : output(protocolOutput) {}
+CMateUsiSearch::CMateUsiSearch(CSearchListener& reportListener) : listener(reportListener) {}
 
 CMateUsiSearch::~CMateUsiSearch() { Stop(); }
 
@@ -33,27 +28,27 @@ void CMateUsiSearch::Run()
 {
     strong::SPosition board;
     if (!strong::SetFromGame(board, game)) {
-        output.Line("checkmate nomate");  // a position without a king: nothing to mate
+        // A position without a king: nothing to mate.
+        listener.OnMateAnswer({MateAnswer::Outcome::NO_MATE, {}});
         return;
     }
     searcher.onDepth = [this](int moves, std::int64_t nodes) {
-        using std::to_string;
-        const long long ms =
+        SearchIteration iteration;
+        iteration.depth = iteration.selDepth = 2 * moves - 1;  // in plies
+        iteration.milliseconds =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-        const std::string plies = to_string(2 * moves - 1);
-        output.Line("info depth " + plies + " seldepth " + plies + " time " + to_string(ms) +
-                    " nodes " + to_string(nodes) + " nps " +
-                    to_string(nodes * 1000 / std::max(ms, 1LL)));
+        iteration.nodes = nodes;
+        listener.OnIteration(iteration);
     };
     const strong::MateResult result = searcher.Search(board, strong::MAX_MATE_MOVES, 0, deadlineNs);
+    MateAnswer answer;
     switch (result.outcome) {
-    case strong::MateResult::Outcome::MATE: {
-        std::vector<Move> line;
-        for (strong::SMove m : result.line) line.push_back(strong::ToRulesMove(m));
-        output.Line("checkmate " + MoveList(line));
+    case strong::MateResult::Outcome::MATE:
+        answer.outcome = MateAnswer::Outcome::MATE;
+        for (strong::SMove m : result.line) answer.line.push_back(strong::ToRulesMove(m));
         break;
+    case strong::MateResult::Outcome::NO_MATE: answer.outcome = MateAnswer::Outcome::NO_MATE; break;
+    case strong::MateResult::Outcome::UNKNOWN: answer.outcome = MateAnswer::Outcome::TIMEOUT; break;
     }
-    case strong::MateResult::Outcome::NO_MATE: output.Line("checkmate nomate"); break;
-    case strong::MateResult::Outcome::UNKNOWN: output.Line("checkmate timeout"); break;
-    }
+    listener.OnMateAnswer(answer);
 }

@@ -6,16 +6,15 @@
 
 #include "engine/strong/mate_search.h"
 #include "rules/position.h"
-#include "tools/usi/usi_output.h"
+#include "tools/usi/search_report.h"
 
-// Answers "go mate": the strong player's mate search on a thread of its own, which writes an
-// info line after each depth and exactly one checkmate line for each go mate: the mating line,
-// "checkmate nomate" when no sequence of checks mates, "checkmate timeout" when the time ran out
-// or a stop came first. Either player answers go mate with it. The public operations run on the
-// reader thread.
+// Answers "go mate": the strong player's mate search on a thread of its own, which reports each
+// depth and exactly one mate answer for each go mate: the mating line, no mate when no sequence
+// of checks mates, a timeout when the time ran out or a stop came first. Either player answers go
+// mate with it. The public operations run on the reader thread.
 class CMateUsiSearch {
 public:
-    explicit CMateUsiSearch(CUsiOutput& output);
+    explicit CMateUsiSearch(CSearchListener& listener);
     ~CMateUsiSearch();
     CMateUsiSearch(const CMateUsiSearch&) = delete;
     CMateUsiSearch& operator=(const CMateUsiSearch&) = delete;
@@ -30,7 +29,7 @@ private:
     using Clock = std::chrono::steady_clock;
     void Run();
 
-    CUsiOutput& output;
+    CSearchListener& listener;
     strong::MateSearcher searcher;
     // Written by the reader thread before the searching thread starts, read by that thread.
     std::vector<Position> game;

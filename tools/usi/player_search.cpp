@@ -7,6 +7,12 @@ void CPlayerSearch::SetPlayer(Player chosen)
     player = chosen;
 }
 
+CSearchPlayer& CPlayerSearch::ChosenPlayer()
+{
+    if (player == Player::STRONG) return strong;
+    return classic;
+}
+
 void CPlayerSearch::Go(SearchOrder order)
 {
     if (order.go.mate) {
@@ -15,10 +21,7 @@ void CPlayerSearch::Go(SearchOrder order)
         return;
     }
     mate.Stop();
-    if (player == Player::STRONG)
-        strong.Go(std::move(order));
-    else
-        classic.Go(std::move(order));
+    ChosenPlayer().Go(std::move(order));
 }
 
 void CPlayerSearch::Stop()
@@ -28,12 +31,12 @@ void CPlayerSearch::Stop()
     mate.Stop();
 }
 
-void CPlayerSearch::WarmUp()
+void CPlayerSearch::NewGame()
 {
-    if (player == Player::CLASSIC)
-        classic.WarmUp();
-    else
-        strong.WarmUp();
+    mate.Stop();
+    classic.NewGame();
+    strong.NewGame();
+    ChosenPlayer().WarmUp();
 }
 
 void CPlayerSearch::SetUseNetwork(bool use)

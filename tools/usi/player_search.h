@@ -5,30 +5,39 @@
 
 #include "tools/common/player_name.h"
 #include "tools/usi/mate_usi_search.h"
+#include "tools/usi/search_player.h"
+#include "tools/usi/search_report.h"
 #include "tools/usi/strong_usi_search.h"
 #include "tools/usi/usi_search.h"
 
 // The player the engine program offers (the USI option Player): the strong player or the
-// program's own classic one. Each keeps its own searching threads; the one chosen at a go
-// answers it; "go mate" goes to the mate search, whichever player is chosen. The operations run
-// on the reader thread.
+// program's own classic one. Each keeps its own searching threads and reports to the one
+// listener; the one chosen at a go answers it; "go mate" goes to the mate search, whichever
+// player is chosen. The operations run on the reader thread.
 class CPlayerSearch {
 public:
     using Player = PlayerKind;
     static constexpr Player DEFAULT_PLAYER = Player::STRONG;
 
-    explicit CPlayerSearch(CUsiOutput& output) : classic(output), strong(output), mate(output) {}
+    explicit CPlayerSearch(CSearchListener& listener)
+        : classic(listener), strong(listener), mate(listener)
+    {
+    }
 
     // Takes effect with the next go; a running search is ended first.
     void SetPlayer(Player chosen);
-    Player Chosen() const { return player; }
+    // The chosen player, for what only it is asked: ponderhit, the tables set up at isready.
+    CSearchPlayer& ChosenPlayer();
+    // A "go mate" to the mate search, any other go to the chosen player; the search of the other
+    // is ended first.
+    void Go(SearchOrder order);
+    // Ends every search, answering its go.
+    void Stop();
+    // Ends every search; each player's next search belongs to a new game, and the chosen one's
+    // tables are empty and set up before its clock runs.
+    void NewGame();
+
     void SetHashMegabytes(int megabytes) { strong.SetHashMegabytes(megabytes); }
-    // Ends any search and empties the strong player's tables.
-    void NewGame()
-    {
-        Stop();
-        strong.NewGame();
-    }
     // The strong player's; the classic player searches on one thread.
     void SetThreads(int count) { strong.SetThreads(count); }
     int Threads() const { return strong.Threads(); }
@@ -41,15 +50,6 @@ public:
     // reason, and the network in use stays.
     bool LoadNetwork(const std::string& path, std::string& error);
     static constexpr const char* BUILT_IN_NETWORK = strong::nnue::BUILT_IN_NETWORK;
-
-    void Go(SearchOrder order);
-    bool PonderHit() { return player == Player::STRONG ? strong.PonderHit() : classic.PonderHit(); }
-    void Stop();
-    bool IsPondering() const
-    {
-        return player == Player::STRONG ? strong.IsPondering() : classic.IsPondering();
-    }
-    void WarmUp();
 
 private:
     Player player = DEFAULT_PLAYER;

@@ -15,15 +15,14 @@ constexpr int MATE_THRESHOLD = SCORE_CLAMP + 128;
 
 }  // namespace
 
-std::string ScoreText(int value, int rootPly)
+SearchScore ClassicScore(int value, int rootPly)
 {
     if (value >= -MATE_THRESHOLD && value <= MATE_THRESHOLD)
-        return "cp " + std::to_string(static_cast<long long>(value) * 100 / PAWN_VALUE);
+        return SearchScore::Centipawns(static_cast<long long>(value) * 100 / PAWN_VALUE);
     const long long magnitude = std::llabs(static_cast<long long>(value));
-    const char* sign = value > 0 ? "" : "-";
-    if (magnitude > WIN_SCORE) return std::string("mate ") + (value > 0 ? "+" : "-");
+    if (magnitude > WIN_SCORE) return SearchScore::Mate(value > 0, std::nullopt);
     const long long mateAt = std::max(1LL, WIN_SCORE - magnitude - rootPly - 2);
-    return std::string("mate ") + sign + std::to_string(mateAt);
+    return SearchScore::Mate(value > 0, int(mateAt));
 }
 
 Move TableMove(const Position& position)
@@ -53,14 +52,4 @@ std::vector<Move> PrincipalVariation(const Position& position, Move first)
         move = TableMove(p);
     }
     return line;
-}
-
-std::string MoveList(const std::vector<Move>& moves)
-{
-    std::string text;
-    for (const Move& m : moves) {
-        if (!text.empty()) text += ' ';
-        text += FormatMove(m);
-    }
-    return text;
 }

@@ -1,7 +1,6 @@
 #include "tools/usi/strong_usi_search.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/strong/time_plan.h"
 #include "rules/king_exposure.h"
@@ -10,14 +9,12 @@
 
 namespace {
 
-// "cp N", or "mate N" in plies from the root, negative when the side to move is mated.
-std::string StrongScore(int value)
+// Centipawns, or a mate in so many plies from the root.
+SearchScore StrongScore(int value)
 {
-    if (std::abs(value) >= strong::MATE_BOUND) {
-        const int plies = strong::MATE_VALUE - std::abs(value);
-        return "mate " + std::string(value < 0 ? "-" : "") + std::to_string(plies);
-    }
-    return "cp " + std::to_string(value);
+    if (std::abs(value) >= strong::MATE_BOUND)
+        return SearchScore::Mate(value >= 0, strong::MATE_VALUE - std::abs(value));
+    return SearchScore::Centipawns(value);
 }
 
 strong::SearchLimits LimitsOf(const SearchOrder& order)
@@ -47,7 +44,7 @@ bool IsSoundReply(const Position& position, Move move, Move reply)
 
 }  // namespace
 
-CStrongUsiSearch::CStrongUsiSearch(CUsiOutput& protocolOutput) : output(protocolOutput)
+CStrongUsiSearch::CStrongUsiSearch(CSearchListener& reportListener) : listener(reportListener)
 {
     bot.SetHashMegabytes(hashMegabytes);
     bot.SetIterationListener([this](const strong::IterationReport& report) { Report(report); });
@@ -153,36 +150,29 @@ void CStrongUsiSearch::Run()
     Move move = Move::NoMove();
     bot.Think(order.game, move);
     move = PlayerAnswer(root, move);
-    // The time the answer took, from the go (or the ponder hit) to this line, as the engine's
+    BestMove answer;
+    answer.move = move;
+    // The time the answer took, from the go (or the ponder hit) to the answer, as the engine's
     // clock saw it.
-    const long long ms = MillisecondsSinceStart();
-    output.Line("info time " + std::to_string(ms) + " nodes " + std::to_string(bot.Nodes()) +
-                " nps " + std::to_string(bot.Nodes() * 1000 / std::max(ms, 1LL)));
-    if (move.IsNone()) {
-        output.Line("bestmove resign");
-        return;
-    }
-    std::string line = "bestmove " + FormatMove(move);
+    answer.totals = SearchTotals{MillisecondsSinceStart(), bot.Nodes()};
     const Move reply = bot.ExpectedReply();
-    if (order.namePonderMove && IsSoundReply(root, move, reply))
-        line += " ponder " + FormatMove(reply);
-    output.Line(line);
+    if (!move.IsNone() && order.namePonderMove && IsSoundReply(root, move, reply))
+        answer.ponder = reply;
+    listener.OnBestMove(answer);
 }
 
 // On the searching thread, after each completed iteration.
 void CStrongUsiSearch::Report(const strong::IterationReport& report)
 {
-    using std::to_string;
-    const long long ms = MillisecondsSinceStart();
-    std::string line = "info depth " + to_string(report.depth) + " seldepth " +
-                       to_string(std::max(report.depth, report.selDepth)) + " time " +
-                       to_string(ms) + " nodes " + to_string(report.nodes) + " nps " +
-                       to_string(report.nodes * 1000 / std::max(ms, 1LL));
-    if (multiPv > 1) line += " multipv " + to_string(report.line);
+    SearchIteration iteration;
+    iteration.depth = report.depth;
+    iteration.selDepth = std::max(report.depth, report.selDepth);
+    iteration.milliseconds = MillisecondsSinceStart();
+    iteration.nodes = report.nodes;
+    if (multiPv > 1) iteration.multiPv = report.line;
     if (!report.pv.empty()) {
-        std::vector<Move> pv;
-        for (strong::SMove m : report.pv) pv.push_back(strong::ToRulesMove(m));
-        line += " score " + StrongScore(report.value) + " pv " + MoveList(pv);
+        iteration.score = StrongScore(report.value);
+        for (strong::SMove m : report.pv) iteration.pv.push_back(strong::ToRulesMove(m));
     }
-    output.Line(line);
+    listener.OnIteration(iteration);
 }

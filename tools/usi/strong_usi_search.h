@@ -7,27 +7,28 @@
 #include <thread>
 
 #include "engine/strong/strong_bot.h"
-#include "tools/usi/usi_output.h"
-#include "tools/usi/usi_search.h"
+#include "tools/usi/search_player.h"
+#include "tools/usi/search_report.h"
 
 // Runs the strong player for the protocol reader. One searching thread at a time: "go" starts
 // it, "go ponder" starts it untimed on the position after the expected reply, ponderhit starts
-// the clock of that same search, and stop ends it. The searching thread writes the info lines
-// and exactly one bestmove for each go. The public operations run on the reader thread.
-class CStrongUsiSearch {
+// the clock of that same search, and stop ends it. The searching thread reports the iterations
+// and exactly one best move for each go. The public operations run on the reader thread.
+class CStrongUsiSearch : public CSearchPlayer {
 public:
-    explicit CStrongUsiSearch(CUsiOutput& output);
-    ~CStrongUsiSearch();
+    explicit CStrongUsiSearch(CSearchListener& listener);
+    ~CStrongUsiSearch() override;
     CStrongUsiSearch(const CStrongUsiSearch&) = delete;
     CStrongUsiSearch& operator=(const CStrongUsiSearch&) = delete;
 
-    void Go(SearchOrder order);
-    bool PonderHit();
-    void Stop();
-    bool IsPondering() const { return pondering; }
-    // Takes the table's memory while no search runs, so that no search's clock pays for it.
-    void WarmUp();
-    void NewGame();
+    void Go(SearchOrder order) override;
+    // Starts the clock of the running ponder search.
+    bool PonderHit() override;
+    void Stop() override;
+    // Takes the table's memory.
+    void WarmUp() override;
+    // Also empties the table.
+    void NewGame() override;
     // 1..TranspositionTable::MAX_MEGABYTES MiB; takes effect at once when no search runs, else
     // with the next go.
     void SetHashMegabytes(int megabytes);
@@ -47,7 +48,7 @@ private:
     void Join();
     long long MillisecondsSinceStart() const;
 
-    CUsiOutput& output;
+    CSearchListener& listener;
     CStrongBot bot;
     // Written by the reader thread before the searching thread starts, read by that thread.
     SearchOrder order;

@@ -31,7 +31,8 @@ std::string Join(const std::vector<std::string>& words, std::size_t from, std::s
 
 }  // namespace
 
-CUsiEngine::CUsiEngine(CUsiOutput& protocolOutput) : output(protocolOutput), search(protocolOutput)
+CUsiEngine::CUsiEngine(CUsiOutput& protocolOutput)
+    : output(protocolOutput), report(protocolOutput), search(report)
 {
     Position start;
     start.SetStartPosition();
@@ -56,11 +57,10 @@ bool CUsiEngine::HandleLine(std::string_view line)
     if (command == "usi") {
         Identify();
     } else if (command == "isready") {
-        search.WarmUp();
+        search.ChosenPlayer().WarmUp();
         output.Line("readyok");
     } else if (command == "usinewgame") {
-        search.NewGame();  // a fresh game starts from empty tables, set up before its clock runs
-        search.WarmUp();
+        search.NewGame();
         game.resize(1);
         game[0].SetStartPosition();
         plyOffset = 0;
@@ -73,7 +73,7 @@ bool CUsiEngine::HandleLine(std::string_view line)
     } else if (command == "stop") {
         search.Stop();
     } else if (command == "ponderhit") {
-        if (!search.PonderHit()) Error("ponderhit without a ponder search");
+        if (!search.ChosenPlayer().PonderHit()) Error("ponderhit without a ponder search");
     } else if (command == "gameover") {
         GameOver(words);
     } else if (command == "quit") {

@@ -7,8 +7,9 @@
 
 #include "engine/alpha_beta_bot.h"
 #include "rules/position.h"
-#include "tools/usi/usi_output.h"
 #include "tools/usi/player_search.h"
+#include "tools/usi/usi_output.h"
+#include "tools/usi/usi_report.h"
 
 // The longest command line read; a longer one is refused whole.
 constexpr std::size_t MAX_LINE_LENGTH = 1 << 16;
@@ -42,6 +43,7 @@ private:
     bool ponderOption = true;
     std::vector<Position> game;
     int plyOffset = 0;     // moves played before the set-up position (its SFEN move number - 1)
+    CUsiReport report;     // the players' reports, in USI lines on the output
     CPlayerSearch search;  // the player the Player option chose
 };
 

@@ -1,11 +1,9 @@
 #include "tools/usi/usi_search.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/transposition.h"
 #include "platform/clock.h"
-#include "rules/notation.h"
 #include "tools/usi/readout.h"
 
 int CStopRelayingEvaluator::Evaluate(const Position& position) const
@@ -17,8 +15,8 @@ int CStopRelayingEvaluator::Evaluate(const Position& position) const
     return BoardEvaluator().Evaluate(position);
 }
 
-CUsiSearch::CUsiSearch(CUsiOutput& protocolOutput)
-    : output(protocolOutput), leafEvaluator(bot, stopWanted)
+CUsiSearch::CUsiSearch(CSearchListener& reportListener)
+    : listener(reportListener), leafEvaluator(bot, stopWanted)
 {
     bot.SetOptions(DEFAULT_OPTIONS);
     bot.SetEvaluator(&leafEvaluator);
@@ -57,7 +55,7 @@ void CUsiSearch::Go(SearchOrder order)
     });
     if (!ponderer) {
         // Waits for ponderhit or stop without searching; both are still answered.
-        output.Line("info string error: cannot start the pondering thread");
+        listener.OnNote("error: cannot start the pondering thread");
         return;
     }
     bot.PrepareToPonder();
@@ -90,7 +88,7 @@ void CUsiSearch::Stop()
         Position position = ponderOrder.game.back();
         const Move move =
             position.IsMated() ? Move::NoMove() : PlayableMove(position, TableMove(position));
-        output.Line(BestMoveLine(position, move, nullptr));
+        listener.OnBestMove(Answer(position, move, nullptr));
     }
     thinker.reset();
     ponderer.reset();
@@ -116,11 +114,11 @@ void CUsiSearch::StartThinking(SearchOrder order)
         thinker->Resume();
         return;
     }
-    output.Line("info string error: cannot start the thinking thread");
+    listener.OnNote("error: cannot start the thinking thread");
     bot.RequestStop();
     ponderer.reset();
-    output.Line(BestMoveLine(thinkFrame.position, PlayableMove(thinkFrame.position, Move::Unset()),
-                             nullptr));
+    listener.OnBestMove(
+        Answer(thinkFrame.position, PlayableMove(thinkFrame.position, Move::Unset()), nullptr));
     phase = Phase::IDLE;
 }
 
@@ -144,8 +142,8 @@ std::uint32_t CUsiSearch::RunThinking()
         move = PlayableMove(root, searched);
     }
     if (thinkOrder.go.infinite) WaitUntilReleased();
-    if (tookOver) output.Line("info string ponder result taken over");
-    output.Line(BestMoveLine(root, move, thinkOrder.namePonderMove ? &thinkLine : nullptr));
+    if (tookOver) listener.OnNote("ponder result taken over");
+    listener.OnBestMove(Answer(root, move, thinkOrder.namePonderMove ? &thinkLine : nullptr));
     return 0;
 }
 
@@ -166,20 +164,20 @@ void CUsiSearch::WaitUntilReleased()
 
 // With the search's line, the answer names the reply it expects: the table's move for the
 // position after the move, or else the line's second move when the line begins with the move.
-std::string CUsiSearch::BestMoveLine(const Position& position, Move move,
-                                     const std::vector<Move>* line) const
+BestMove CUsiSearch::Answer(const Position& position, Move move,
+                            const std::vector<Move>* line) const
 {
-    if (move.IsNone()) return "bestmove resign";
-    std::string text = "bestmove " + FormatMove(move);
-    if (!line) return text;
+    BestMove answer;
+    answer.move = move;
+    if (move.IsNone() || !line) return answer;
     Position after = position;
     after.MakeMove(move);
-    if (after.Winner() != 0 || after.IsMated()) return text;
+    if (after.Winner() != 0 || after.IsMated()) return answer;
     Move reply = TableMove(after);
     // The line's moves were checked playable one after the other.
     if (reply.IsNone() && line->size() >= 2 && (*line)[0] == move) reply = (*line)[1];
-    if (!reply.IsNone()) text += " ponder " + FormatMove(reply);
-    return text;
+    answer.ponder = reply;
+    return answer;
 }
 
 // On the searching thread, after each completed iteration. Ponder's iterations run while the
@@ -192,36 +190,35 @@ void CUsiSearch::OnIteration(int depth, int value)
         ReportThinking(depth, value);
 }
 
-std::string CUsiSearch::Progress(const ReportFrame& frame, int depth) const
+SearchIteration CUsiSearch::Progress(const ReportFrame& frame, int depth) const
 {
-    using std::to_string;
-    const long long ms =
+    SearchIteration iteration;
+    iteration.milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - frame.start).count();
-    const long long nodes = bot.EvalCount();
+    iteration.nodes = bot.EvalCount();
     const int rootPly = frame.position.Ply() - frame.rootOffset;
-    const int selDepth =
+    iteration.depth = depth - frame.rootOffset;
+    iteration.selDepth =
         std::max(depth, leafEvaluator.TakeDeepestPly() - rootPly) - frame.rootOffset;
-    return "info depth " + to_string(depth - frame.rootOffset) + " seldepth " +
-           to_string(selDepth) + " time " + to_string(ms) + " nodes " + to_string(nodes) + " nps " +
-           to_string(nodes * 1000 / std::max(ms, 1LL));
+    return iteration;
 }
 
 void CUsiSearch::ReportThinking(int depth, int value)
 {
-    std::string line = Progress(thinkFrame, depth);
+    SearchIteration iteration = Progress(thinkFrame, depth);
     const Move best = bot.BestMove();
     if (best.IsUnset()) {
-        output.Line(line);  // no root move was searched to the end (all of them repeat the game)
+        // No root move was searched to the end (all of them repeat the game).
+        listener.OnIteration(iteration);
         return;
     }
-    line += " score " + ScoreText(value, thinkFrame.position.Ply());
+    iteration.score = ClassicScore(value, thinkFrame.position.Ply());
+    // No current move when the ponder result settled the root.
     const Move current = bot.CurrentMove();
-    if (!current.IsUnset())
-        line += " currmove " + FormatMove(current);  // none when the ponder result settled the root
-    const std::vector<Move> pv = PrincipalVariation(thinkFrame.position, best);
-    if (!pv.empty()) line += " pv " + MoveList(pv);
-    if (pv.size() >= 2) thinkLine = pv;
-    output.Line(line);
+    if (!current.IsUnset()) iteration.currentMove = current;
+    iteration.pv = PrincipalVariation(thinkFrame.position, best);
+    if (iteration.pv.size() >= 2) thinkLine = iteration.pv;
+    listener.OnIteration(iteration);
 }
 
 // The ponder search's root lies before the expected reply; what the GUI wants to see is the
@@ -229,17 +226,16 @@ void CUsiSearch::ReportThinking(int depth, int value)
 void CUsiSearch::ReportPondering(int depth)
 {
     if (depth <= ponderFrame.rootOffset) return;
-    std::string line = Progress(ponderFrame, depth);
+    SearchIteration iteration = Progress(ponderFrame, depth);
     const Position& position = ponderFrame.position;
     const HashEntry& entry = HashSlot(position.Hash());
     if (entry.key.load() == position.Hash() && entry.ply.load() == ponderFrame.rootOffset &&
         entry.depth.load() == depth) {
-        line += " score " + ScoreText(entry.value.load(), position.Ply());
+        iteration.score = ClassicScore(entry.value.load(), position.Ply());
         const int bound = entry.bound.load();
-        if (bound == BOUND_LOWER) line += " lowerbound";
-        if (bound == BOUND_UPPER) line += " upperbound";
-        const std::vector<Move> pv = PrincipalVariation(position, Move::Unset());
-        if (!pv.empty()) line += " pv " + MoveList(pv);
+        if (bound == BOUND_LOWER) iteration.bound = ScoreBound::LOWER;
+        if (bound == BOUND_UPPER) iteration.bound = ScoreBound::UPPER;
+        iteration.pv = PrincipalVariation(position, Move::Unset());
     }
-    output.Line(line);
+    listener.OnIteration(iteration);
 }

@@ -11,17 +11,8 @@
 #include "platform/worker_thread.h"
 #include "rules/evaluator.h"
 #include "rules/position.h"
-#include "tools/usi/go_command.h"
-#include "tools/usi/usi_output.h"
-
-// One "go": the game to search and the limits it came with.
-struct SearchOrder {
-    std::vector<Position> game;  // every position from the set-up through the one to move in
-    GoCommand go;
-    int depth = DEFAULT_SEARCH_DEPTH;  // deepest iteration, 1..MAX_SEARCH_DEPTH
-    int gamePly = 0;             // the game's ply of the last position, for the thinking budget
-    bool namePonderMove = true;  // whether bestmove names the reply expected (USI_Ponder)
-};
+#include "tools/usi/search_player.h"
+#include "tools/usi/search_report.h"
 
 // The board evaluator as the player sees it, plus two things the protocol needs from inside the
 // search: it passes a pending stop request on to the player at every evaluation (a request made
@@ -44,33 +35,28 @@ private:
     mutable std::atomic<int> deepestPly{0};
 };
 
-// Runs the computer player for the protocol reader: Think on a thinking thread, Ponder on a
-// pondering thread, with the hand-over between them that the player does itself. It answers
-// every go with exactly one bestmove line: the thinking thread writes it when Think is done (for
+// Runs the classic computer player for the protocol reader: Think on a thinking thread, Ponder
+// on a pondering thread, with the hand-over between them that the player does itself. It answers
+// every go with exactly one best move: the thinking thread reports it when Think is done (for
 // "go infinite" only after the search is ended); for a ponder search that is stopped, the caller's
-// thread writes it once the pondering thread has ended. The public operations run on the reader
+// thread reports it once the pondering thread has ended. The public operations run on the reader
 // thread only; the iteration reports run on the searching threads.
-class CUsiSearch {
+class CUsiSearch : public CSearchPlayer {
 public:
-    explicit CUsiSearch(CUsiOutput& output);
+    explicit CUsiSearch(CSearchListener& listener);
     // Ends any search, answering its go.
-    ~CUsiSearch();
+    ~CUsiSearch() override;
     CUsiSearch(const CUsiSearch&) = delete;
     CUsiSearch& operator=(const CUsiSearch&) = delete;
 
-    // Ends any earlier search, then starts this one: a ponder search when order.go.ponder is set,
-    // else a thinking search.
-    void Go(SearchOrder order);
-    // The opponent played the expected move: the thinking search takes the ponder search over.
-    // False when no ponder search is waiting for it.
-    bool PonderHit();
-    // Ends the running search and waits for its threads; its go is answered by then. Nothing
-    // happens when no search runs.
-    void Stop();
-    bool IsPondering() const { return phase == Phase::PONDERING; }
-    // Touches the tables while no search runs, so that the first search does not pay for
-    // mapping their 21 MiB in.
-    void WarmUp();
+    void Go(SearchOrder order) override;
+    // The thinking search takes the ponder search over.
+    bool PonderHit() override;
+    void Stop() override;
+    // Clears the tables, which also maps their 21 MiB in before the first search's clock runs.
+    void WarmUp() override;
+    // Ends any search; WarmUp clears the tables.
+    void NewGame() override { Stop(); }
 
 private:
     enum class Phase { IDLE, THINKING, PONDERING };
@@ -88,15 +74,14 @@ private:
     std::uint32_t RunThinking();
     void EndPonderSearch();
     void WaitUntilReleased();
-    std::string BestMoveLine(const Position& position, Move move,
-                             const std::vector<Move>* line) const;
+    BestMove Answer(const Position& position, Move move, const std::vector<Move>* line) const;
 
     void OnIteration(int depth, int value);
     void ReportThinking(int depth, int value);
     void ReportPondering(int depth);
-    std::string Progress(const ReportFrame& frame, int depth) const;
+    SearchIteration Progress(const ReportFrame& frame, int depth) const;
 
-    CUsiOutput& output;
+    CSearchListener& listener;
     CAlphaBetaBot bot;
     std::atomic<bool> stopWanted{false};
     CStopRelayingEvaluator leafEvaluator;

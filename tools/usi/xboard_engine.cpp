@@ -97,7 +97,7 @@ constexpr const char* VARIANT_LINES[] = {
 }  // namespace
 
 CXboardEngine::CXboardEngine(CUsiOutput& xboardOutput, std::function<void()> wake)
-    : output(xboardOutput), relay(xboardOutput, std::move(wake)), search(relay.SearchOutput())
+    : output(xboardOutput), relay(xboardOutput, std::move(wake)), search(relay)
 {
     Position start;
     start.SetStartPosition();
@@ -138,7 +138,6 @@ bool CXboardEngine::HandleLine(std::string_view line)
         SetPost(postOn);
         search.SetPlayer(player);
         search.NewGame();
-        search.WarmUp();  // a fresh game starts from empty tables, mapped in before its clock runs
         game.resize(1);
         game[0].SetStartPosition();
         plyOffset = 0;
@@ -300,7 +299,7 @@ void CXboardEngine::UserMove(const std::vector<std::string>& words, std::string_
             game.push_back(position);
             relay.WantMove(true);
             thinkStart = Clock::now();
-            if (search.PonderHit()) {
+            if (search.ChosenPlayer().PonderHit()) {
                 state = State::THINKING;
                 return;
             }
@@ -399,7 +398,7 @@ void CXboardEngine::Memory(const std::vector<std::string>& words, std::string_vi
         return Error("memory takes a size in MB of 1 or more", line);
     hashMegabytes = int(std::min<std::int64_t>(megabytes, most));
     search.SetHashMegabytes(hashMegabytes);
-    if (state == State::IDLE) search.WarmUp();
+    if (state == State::IDLE) search.ChosenPlayer().WarmUp();
 }
 
 // cores N: the strong player's searching threads, from its next search.

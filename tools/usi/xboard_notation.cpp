@@ -115,25 +115,25 @@ std::string ToXboardFen(const Position& position)
            " 0 " + sfen[3];
 }
 
-bool XboardScore(std::string_view kind, std::string_view value, long long& out)
+long long XboardScore(const SearchScore& score)
 {
-    if (kind == "cp") {
-        const bool negative = !value.empty() && value[0] == '-';
-        const std::string_view digits = negative ? value.substr(1) : value;
-        if (!AllDigits(digits)) return false;
-        out = std::atoll(std::string(digits).c_str()) * (negative ? -1 : 1);
-        return true;
-    }
-    if (kind != "mate") return false;
-    if (value == "+" || value == "-") {
-        out = value == "+" ? XBOARD_MATE : -XBOARD_MATE;
-        return true;
-    }
-    const bool negative = !value.empty() && value[0] == '-';
-    const std::string_view digits = negative ? value.substr(1) : value;
-    if (!AllDigits(digits)) return false;
-    // The USI value counts the plies to the mating move; XBoard counts moves.
-    const long long moves = (std::atoll(std::string(digits).c_str()) + 1) / 2;
-    out = negative ? -XBOARD_MATE - moves : XBOARD_MATE + moves;
-    return true;
+    if (score.kind == SearchScore::Kind::CENTIPAWNS) return score.centipawns;
+    // The search counts the plies to the mating move; XBoard counts moves.
+    const long long moves = (score.matePlies.value_or(0) + 1) / 2;
+    return score.kind == SearchScore::Kind::MATE_WON ? XBOARD_MATE + moves : -XBOARD_MATE - moves;
+}
+
+std::string XboardThinkingLine(const SearchIteration& iteration)
+{
+    using std::to_string;
+    std::string pv;
+    for (const Move& move : iteration.pv) pv += (pv.empty() ? "" : " ") + FormatXboardMove(move);
+    const char* bound = iteration.bound == ScoreBound::LOWER   ? "!"
+                        : iteration.bound == ScoreBound::UPPER ? "?"
+                                                               : "";
+    const long long score = iteration.score ? XboardScore(*iteration.score) : 0;
+    return to_string(iteration.depth) + " " + to_string(score) + " " +
+           to_string(iteration.milliseconds / 10) + " " + to_string(iteration.nodes) + " " +
+           to_string(iteration.selDepth) + " " +
+           to_string(NodesPerSecond(iteration.nodes, iteration.milliseconds)) + "\t" + pv + bound;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "rules/notation.h"
+#include "tools/usi/search_report.h"
 
 // The XBoard protocol's text forms for the 5x5 board.
 //
@@ -26,7 +27,10 @@ bool ParseXboardFen(const std::vector<std::string>& words, std::size_t start, Sf
                     std::string& error);
 std::string ToXboardFen(const Position& position);
 
-// The score of a USI "score" field ("cp N", "mate N", "mate +", "mate -") in XBoard's terms:
-// centipawns, or 100000 + N for a mate in N moves (-100000 - N when mated). False for anything
-// else.
-bool XboardScore(std::string_view kind, std::string_view value, long long& out);
+// A score in XBoard's terms: centipawns, or 100000 + N for a mate in N moves (-100000 - N when
+// mated; N is 0 when the distance is unknown).
+long long XboardScore(const SearchScore& score);
+// The protocol's extended thinking line: "ply score centiseconds nodes seldepth nps<TAB>pv", the
+// moves in XBoard's notation, then "!" when the score is a lower bound or "?" when it is an upper
+// one.
+std::string XboardThinkingLine(const SearchIteration& iteration);

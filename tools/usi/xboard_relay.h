@@ -8,16 +8,17 @@
 #include <vector>
 
 #include "rules/move.h"
+#include "tools/usi/search_report.h"
 #include "tools/usi/usi_output.h"
 
-// Between the search, which reports in USI lines, and the XBoard stream: it turns the search's
-// lines into XBoard's. Thinking lines become "ply score time nodes seldepth nps<TAB>pv" while
-// posting is on; "info string" lines become "#" comments. The bestmove of a search whose move is
-// wanted becomes "move M" (or "resign"), and the move is kept for the reader thread, which plays
-// it into its game; the bestmove of a search asked for a hint becomes "Hint: M"; any other
-// bestmove (a stopped ponder search, a search ended by force or new) is dropped. The relaying
-// runs on whichever thread writes the line; the reader thread does the rest.
-class CXboardRelay {
+// Between the players and the XBoard stream: it writes their reports in XBoard's terms. Scored
+// iterations become thinking lines "ply score time nodes seldepth nps<TAB>pv" while posting is
+// on; notes become "#" comments. The best move of a search whose move is wanted becomes "move M"
+// (or "resign"), and the move is kept for the reader thread, which plays it into its game; the
+// best move of a search asked for a hint becomes "Hint: M"; any other best move (a stopped ponder
+// search, a search ended by force or new) is dropped. The reports come on whichever thread
+// reports; the reader thread does the rest.
+class CXboardRelay : public CSearchListener {
 public:
     // The engine's answer to one search.
     struct Answer {
@@ -25,7 +26,7 @@ public:
         Move ponder = Move::NoMove();  // the reply the search expects, if it named one
         bool hint = false;             // the answer of a search for a hint, already written
     };
-    // The last thinking line of the search, posted or not.
+    // The last scored iteration of the search's best line, posted or not.
     struct Thinking {
         int depth = 0;
         long long centiseconds = 0;
@@ -38,12 +39,10 @@ public:
     CXboardRelay(const CXboardRelay&) = delete;
     CXboardRelay& operator=(const CXboardRelay&) = delete;
 
-    // The stream the search writes to.
-    CUsiOutput& SearchOutput() { return searchOutput; }
     void SetPost(bool on) { post = on; }
-    // Whether the next bestmove is played (true) or dropped (false).
+    // Whether the next best move is played (true) or dropped (false).
     void WantMove(bool wanted);
-    // The next bestmove is the hint.
+    // The next best move is the hint.
     void WantHint();
     // A new search starts: the last thinking line is forgotten.
     void NewSearch();
@@ -51,11 +50,13 @@ public:
     // The answer written since the last call, if any.
     std::optional<Answer> TakeAnswer();
 
-private:
-    void Relay(std::string_view line);
-    void RelayThinking(std::string_view line);
-    void RelayBestMove(std::string_view line);
+    void OnIteration(const SearchIteration& iteration) override;
+    void OnBestMove(const BestMove& best) override;
+    // XBoard has no command that starts a search for a mate.
+    void OnMateAnswer(const MateAnswer&) override {}
+    void OnNote(std::string_view text) override;
 
+private:
     CUsiOutput& output;
     std::function<void()> wake;
     std::atomic<bool> post{false};
@@ -64,5 +65,4 @@ private:
     Want wanted = Want::NOTHING;   // under lock
     std::optional<Answer> answer;  // under lock
     Thinking thinking;             // under lock
-    CUsiOutput searchOutput;
 };

@@ -11,7 +11,7 @@
 
 // One input is an XBoard session: its lines go to a fresh engine, searches and all, with the
 // engine's moves played in between as the reader's loop does; its words also go straight to the
-// move, FEN and score parsers.
+// move and FEN parsers.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -19,11 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string error;
     Move move;
-    long long score = 0;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (ParseXboardMove(words[i], move, error)) FormatXboardMove(move);
-        if (i + 1 < words.size()) XboardScore(words[i], words[i + 1], score);
-    }
+    for (const std::string& word : words)
+        if (ParseXboardMove(word, move, error)) FormatXboardMove(move);
     for (std::size_t i = 0; i < words.size() && i < 8; ++i) {
         SfenPosition fen;
         ParseXboardFen(words, i, fen, error);
