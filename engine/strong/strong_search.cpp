@@ -121,8 +121,8 @@ int Searcher::SeeGain(SMove move) const
         gain[0] = p.PieceAt(to) ? ExchangeValue(TypeOf(p.PieceAt(to))) : 0;
         attacker = TypeOf(p.PieceAt(from));
         if (PromotesMove(move)) {
-            gain[0] += ExchangeValue(attacker + PROMOTION_STEP / 2) - ExchangeValue(attacker);
-            attacker += PROMOTION_STEP / 2;
+            gain[0] += ExchangeValue(PromotedType(attacker)) - ExchangeValue(attacker);
+            attacker = PromotedType(attacker);
         }
         occupied &= ~Bit(from);
     }
