@@ -8,18 +8,12 @@ std::string CheckMove(const std::string& text, const Position& position, Move& o
     std::string error;
     if (!ParseMove(text, out, error)) return error;
     Position p = position;
-    if (!out.NamesAMove() || !p.IsLegal(out, 0))
+    const Playability playability = PlayabilityOf(p, out);
+    if (playability == Playability::ILLEGAL)
         return "illegal move '" + text + "' in " + ToSfen(position);
-    if (ExposesKing(p, out))
+    if (playability == Playability::EXPOSES_KING)
         return "move '" + text + "' leaves its king to be taken in " + ToSfen(position);
     return "";
-}
-
-bool InCheck(const Position& position)
-{
-    Position p = position;
-    p.MakeNullMove();
-    return CanTakeKing(p);
 }
 
 bool PlayMoves(const std::vector<std::string>& moves, Position& position, std::string& error)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/king_exposure.h"
 #include "rules/position.h"
 
 // The referee's rules on top of the rules core, for games between programs.
@@ -12,10 +13,6 @@
 // A move that leaves the king to be taken at once is legal to the rules core but illegal between
 // programs, so it is refused here.
 std::string CheckMove(const std::string& text, const Position& position, Move& out);
-
-// Whether the side to move has its king attacked: the other side could take it if it were its
-// turn.
-bool InCheck(const Position& position);
 
 // The position a game of moves leads to from the start, or an error naming the first bad move.
 bool PlayMoves(const std::vector<std::string>& moves, Position& position, std::string& error);

@@ -38,11 +38,9 @@ strong::SearchLimits LimitsOf(const SearchOrder& order)
 // Whether the reply is legal after the move and keeps the replying side's king.
 bool IsSoundReply(const Position& position, Move move, Move reply)
 {
-    if (reply.IsNone()) return false;
     Position after = position;
     after.MakeMove(move);
-    if (after.Winner() != 0 || !after.IsLegal(reply, 0)) return false;
-    return !ExposesKing(after, reply);
+    return after.Winner() == 0 && IsPlayable(after, reply);
 }
 
 }  // namespace
