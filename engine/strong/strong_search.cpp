@@ -1,15 +1,15 @@
 #include "engine/strong/strong_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+
+#include "rules/repetition.h"
 
 namespace strong {
 
 namespace {
-
-// A win or loss by the repetition rule: beyond every evaluation, short of the mate values.
-constexpr int REPETITION_VALUE = MATE_BOUND - 1;
 
 int ValueToTable(int value, int ply)
 {
@@ -80,24 +80,21 @@ void Searcher::CheckLimits()
         aborted = true;
 }
 
-// The repetition rule, applied at the first repetition of a position in the game or the line:
-// a side that checked with every move since the earlier occurrence loses; otherwise sente loses.
+// The repetition rule, applied at the first repetition of a position in the game or the line,
+// the cycle counted from the position's latest earlier occurrence.
 bool Searcher::RepetitionValue(int ply, int& value) const
 {
     const int n = pos->GamePly();
     const std::uint64_t key = pos->Key();
+    const int us = pos->Side();
     for (int i = n - 4; i >= 0 && i >= n - 128; i -= 2) {
         if (pos->KeyAt(i) != key) continue;
-        bool theyChecked = true, weChecked = true;
-        for (int j = n; j > i; j -= 2) theyChecked = theyChecked && pos->CheckAt(j);
-        for (int j = n - 1; j > i; j -= 2) weChecked = weChecked && pos->CheckAt(j);
+        // The positions at n, n - 2, ... were made by the other side's moves, with us to move.
+        std::array<bool, 2> checkedThroughout = {true, true};
+        for (int j = n; j > i; j -= 2) checkedThroughout[us ^ 1] &= pos->CheckAt(j);
+        for (int j = n - 1; j > i; j -= 2) checkedThroughout[us] &= pos->CheckAt(j);
         const int win = REPETITION_VALUE - ply;
-        if (theyChecked)
-            value = win;
-        else if (weChecked)
-            value = -win;
-        else
-            value = pos->Side() == SENTE ? -win : win;
+        value = RepetitionLoser(us ^ 1, checkedThroughout).loser == us ? -win : win;
         return true;
     }
     return false;

@@ -15,6 +15,9 @@ namespace strong {
 
 constexpr int MAX_PLY = 96;
 constexpr int MAX_DEPTH = 64;
+// A win or loss by the repetition rule, less the plies to it: beyond every evaluation, short of
+// the mate values.
+constexpr int REPETITION_VALUE = MATE_BOUND - 1;
 
 // What one completed iteration found, for the protocol's progress lines.
 struct IterationReport {
