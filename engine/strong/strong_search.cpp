@@ -582,7 +582,8 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
                 onIteration(report);
             }
         }
-        if (!infinite.load(std::memory_order_acquire) && ElapsedMs() * 2 >= limits.softMs) break;
+        if (!infinite.load(std::memory_order_acquire) && !limits.AllowsNewIteration(ElapsedMs()))
+            break;
         // A mate proved within the depth searched is not changed by a deeper search.
         if (std::abs(value) >= MATE_BOUND && MATE_VALUE - std::abs(value) < depth) break;
     }

@@ -187,7 +187,7 @@ TEST_P(StrongRepetition, ScoresTheMoveThatBringsThePositionBackByTheRule)
             value = report.value;
     };
     SearchLimits limits;
-    limits.softMs = limits.hardMs = 24LL * 3600 * 1000;  // the depth ends the search
+    limits.aimMs = limits.hardMs = 24LL * 3600 * 1000;  // the depth ends the search
     limits.maxDepth = 2;
     searcher.Search(board, limits);
 
@@ -219,7 +219,7 @@ TEST(StrongTimePlan, StaysInsideTheClock)
         const SearchLimits limits = PlanTime(c.clock);
         EXPECT_GT(limits.hardMs, 0);
         EXPECT_LE(limits.hardMs, c.maxHard);
-        EXPECT_LE(limits.softMs, 2 * limits.hardMs);
+        EXPECT_LE(limits.aimMs, 2 * limits.hardMs);
     }
     EXPECT_GE(PlanTime({0, 0, 1000, -1, 10}).hardMs, 850);
     EXPECT_EQ(PlanTime({-1, 0, 0, 200, 0}).hardMs, 160);
