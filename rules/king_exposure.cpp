@@ -11,6 +11,13 @@ bool CanTakeKing(const Position& position)
     return false;
 }
 
+bool InCheck(const Position& position)
+{
+    Position p = position;
+    p.MakeNullMove();
+    return CanTakeKing(p);
+}
+
 bool ExposesKing(const Position& position, Move move)
 {
     Position after = position;
@@ -18,9 +25,10 @@ bool ExposesKing(const Position& position, Move move)
     return after.Winner() == 0 && CanTakeKing(after);
 }
 
-bool IsPlayable(Position& position, Move move)
+Playability PlayabilityOf(Position& position, Move move)
 {
-    return move.NamesAMove() && position.IsLegal(move, 0) && !ExposesKing(position, move);
+    if (!move.NamesAMove() || !position.IsLegal(move, 0)) return Playability::ILLEGAL;
+    return ExposesKing(position, move) ? Playability::EXPOSES_KING : Playability::PLAYABLE;
 }
 
 Move PlayableMove(const Position& position, Move searched)

@@ -40,12 +40,8 @@ void Position::PutToHand(int code)
 
 namespace {
 
-// A captured piece goes to hand demoted and with its owner changed.
-int HandCodeOfCaptured(int captured)
-{
-    const int demoted = captured >= PieceCode(TO, SENTE) ? captured - PROMOTION_STEP : captured;
-    return demoted ^ 1;
-}
+// A captured piece goes to hand unpromoted and with its owner changed.
+int HandCodeOfCaptured(int captured) { return Unpromoted(captured) ^ 1; }
 
 }  // namespace
 
@@ -66,7 +62,7 @@ bool Position::MakeMove(Move move)
         RemovePiece(toX, toY);
         PutToHand(HandCodeOfCaptured(captured));
     }
-    if (move.Promotes()) code += PROMOTION_STEP;
+    if (move.Promotes()) code = Promoted(code);
     PutPiece(code, toX, toY);
 
     hash ^= sideKey;
@@ -100,7 +96,7 @@ bool Position::UnmakeMove()
     const int toX = move.toX;
     const int toY = move.ToRank();
     int code = RemovePiece(toX, toY);
-    if (move.Promotes()) code -= PROMOTION_STEP;
+    if (move.Promotes()) code = Unpromoted(code);
     if (last.captured != 0) {
         PutPiece(last.captured, toX, toY);
         RemoveFromHand(HandCodeOfCaptured(last.captured));

@@ -30,6 +30,7 @@ constexpr int MAX_PIECE_CODE = 21;  // gote RY
 constexpr int PROMOTION_STEP = 12;  // code + 12 promotes FU, GI, KA, HI
 constexpr int HAND_CODES = 14;      // hand counts are indexed by codes 0..13
 constexpr int MAX_HAND_COUNT = 7;  // the most pieces of a kind a hand holds and the keys tell apart
+constexpr int HASHED_HAND_COUNTS = MAX_HAND_COUNT + 1;  // counts 0..MAX_HAND_COUNT have keys
 constexpr int SENTE_KING = 2 * OU + SENTE;
 constexpr int GOTE_KING = 2 * OU + GOTE;
 
@@ -41,6 +42,13 @@ constexpr int FIRST_PIECE_CODE = PieceCode(FU, SENTE);
 constexpr bool IsPieceCode(int code) { return code >= FIRST_PIECE_CODE && code <= MAX_PIECE_CODE; }
 // FU, GI, KA and HI of either side, before promotion.
 constexpr bool CanPromote(int code) { return TypeOf(code) >= FU && TypeOf(code) <= HI; }
+// TO, NG, UM and RY of either side.
+constexpr bool IsPromoted(int code) { return TypeOf(code) >= TO; }
+// Promotion and its undoing. Promoted and PromotedType take only what CanPromote accepts;
+// Unpromoted leaves a piece that is not promoted as it is (a captured piece goes to hand so).
+constexpr int Promoted(int code) { return code + PROMOTION_STEP; }
+constexpr int PromotedType(int type) { return type + PROMOTION_STEP / 2; }
+constexpr int Unpromoted(int code) { return IsPromoted(code) ? code - PROMOTION_STEP : code; }
 // KA, HI, UM and RY of either side: every square strictly between origin and destination must
 // be empty.
 constexpr bool IsSlidingPiece(int code)
@@ -54,6 +62,23 @@ constexpr int LastDropCode(int side) { return PieceCode(KI, side); }
 constexpr bool IsOnBoard(int x, int y) { return unsigned(x) < 5u && unsigned(y) < 5u; }
 // The mover's last rank, which is the whole promotion zone of this game.
 constexpr int LastRank(int side) { return side == SENTE ? 0 : 4; }
+// The promotion rule: a piece that can promote may do so on a move that enters, leaves or moves
+// within its owner's promotion zone.
+constexpr bool MayPromote(int code, int fromY, int toY)
+{
+    return CanPromote(code) && (fromY == LastRank(OwnerOf(code)) || toY == LastRank(OwnerOf(code)));
+}
+// A pawn on its owner's last rank could never move again, so it may only get there promoted
+// (and is never dropped there).
+constexpr bool MustPromote(int code, int toY)
+{
+    return TypeOf(code) == FU && toY == LastRank(OwnerOf(code));
+}
+// A hand count as a position keeps it: within 0..MAX_HAND_COUNT, the counts the keys tell apart.
+constexpr int KeptHandCount(int count)
+{
+    return count < 0 ? 0 : count > MAX_HAND_COUNT ? MAX_HAND_COUNT : count;
+}
 
 // A move, drop or pass in four signed bytes, copied as one 4-byte unit:
 //   byte 0 fromX   origin file 0..4, or negative (0xFF) for a drop

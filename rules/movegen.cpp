@@ -34,19 +34,18 @@ bool Position::IsPawnDropMate(Move drop)
 }
 
 // The checks of a board move whose origin holds the mover's piece and whose displacement comes
-// from the piece's table: the promotion rule (a piece that can promote, entering, leaving or
-// moving within the last rank), no capture of one's own piece, a capture when captures are asked
-// for, a clear path for sliding pieces, and no unpromoted pawn on the last rank.
+// from the piece's table: the promotion rule, no capture of one's own piece, a capture when
+// captures are asked for, a clear path for sliding pieces, and no unpromoted pawn on the last
+// rank.
 bool Position::PassesBoardMoveChecks(int code, int fromX, int fromY, int toX, int toY, bool promote,
                                      int flags) const
 {
-    const int last = LastRank(sideToMove);
-    if (promote && (!CanPromote(code) || (fromY != last && toY != last))) return false;
+    if (promote && !MayPromote(code, fromY, toY)) return false;
     const int target = board[toX][toY];
     if (target != 0 && OwnerOf(target) == sideToMove) return false;
     if ((flags & CAPTURES_ONLY) && target == 0) return false;
     if (IsSlidingPiece(code) && !PathIsClear(fromX, fromY, toX, toY)) return false;
-    if (IsUnpromotedPawn(code) && toY == last && !promote) return false;
+    if (MustPromote(code, toY) && !promote) return false;
     return true;
 }
 
@@ -58,7 +57,7 @@ bool Position::PassesDropChecks(int code, int toX, int toY, int flags)
     if (flags & CAPTURES_ONLY) return false;
     if (!IsUnpromotedPawn(code)) return true;
     if (pawnOnFile[sideToMove][toX]) return false;
-    if (toY == LastRank(sideToMove)) return false;
+    if (MustPromote(code, toY)) return false;  // a drop never promotes
     return !IsPawnDropMate(Move::Drop(FU, toX, toY));
 }
 
@@ -76,11 +75,7 @@ bool Position::IsLegal(Move move, int flags)
         code = board[move.fromX][move.fromY];
     }
 
-    if (move.Promotes()) {
-        if (move.IsDrop() || !CanPromote(code)) return false;
-        const int last = LastRank(sideToMove);
-        if (move.fromY != last && toY != last) return false;
-    }
+    if (move.Promotes() && (move.IsDrop() || !MayPromote(code, move.fromY, toY))) return false;
 
     if (code == 0 || OwnerOf(code) != sideToMove) return false;
     if (move.IsDrop()) {

@@ -66,7 +66,7 @@ bool ParseSfenBoard(std::string_view text, BoardCodes& board, std::string& error
                    false;
         const int side = std::isupper((unsigned char)c) ? SENTE : GOTE;
         --file;
-        board[file][y] = PieceCode(type + (promoted ? PROMOTION_STEP / 2 : 0), side);
+        board[file][y] = PieceCode(promoted ? PromotedType(type) : type, side);
         promoted = false;
     }
     if (promoted)
@@ -150,12 +150,8 @@ std::string ToSfen(const Position& position)
             }
             if (empty > 0) s += char('0' + empty);
             empty = 0;
-            int type = TypeOf(code);
-            if (type >= TO) {
-                s += '+';
-                type -= PROMOTION_STEP / 2;
-            }
-            const char letter = PieceLetter(type);
+            if (IsPromoted(code)) s += '+';
+            const char letter = PieceLetter(TypeOf(Unpromoted(code)));
             s += OwnerOf(code) == SENTE ? letter : char(std::tolower((unsigned char)letter));
         }
         if (empty > 0) s += char('0' + empty);

@@ -46,10 +46,8 @@ void Position::SetBoard(const BoardCodes& codes, const HandCounts& hands)
             sound[x][y] = IsPieceCodeOrEmpty(codes[x][y]) ? codes[x][y] : 0;
             board[x][y] = sound[x][y];
         }
-    for (int code = FIRST_PIECE_CODE; code < HAND_CODES; ++code) {
-        const int n = hands[code];
-        soundHands[code] = n < 0 ? 0 : n > MAX_HAND_COUNT ? MAX_HAND_COUNT : n;
-    }
+    for (int code = FIRST_PIECE_CODE; code < HAND_CODES; ++code)
+        soundHands[code] = KeptHandCount(hands[code]);
     for (int code = 0; code < HAND_CODES; ++code) hand[code] = soundHands[code];
 
     hash = FullHash(sound, soundHands);

@@ -6,8 +6,6 @@
 
 // The process-wide Zobrist keys. DrawZobristKeys writes them on the user-interface thread while
 // no search runs; every other use only reads them.
-constexpr int HASHED_HAND_COUNTS = MAX_HAND_COUNT + 1;  // counts 0..MAX_HAND_COUNT have keys
-
 extern std::uint64_t squareKeys[BOARD_SIZE][8][32];             // [x][y][code]; codes 0, 1 stay 0
 extern std::uint64_t handKeys[HAND_CODES][HASHED_HAND_COUNTS];  // [code][count]; count 0 stays 0
 extern std::uint64_t sideKey;

@@ -14,14 +14,12 @@ StrongKeys MakeKeys()
         for (auto& square : code) square = random();
     for (auto& bySide : k.hand)
         for (auto& byType : bySide)
-            for (int count = 1; count < 8; ++count) byType[count] = random();
+            for (int count = 1; count < HASHED_HAND_COUNTS; ++count) byType[count] = random();
     k.side = random();
     return k;
 }
 
 const StrongKeys keyTable = MakeKeys();
-
-int HandIndex(int count) { return count < 7 ? count : 7; }
 
 }  // namespace
 
@@ -70,7 +68,7 @@ bool SPosition::Set(const Position& position)
             if (codes[x][y] >= 2 && codes[x][y] <= MAX_PIECE_CODE) Put(codes[x][y], SquareOf(x, y));
     for (int s = 0; s < 2; ++s)
         for (int type = FU; type <= KI; ++type) {
-            hand[s][type] = std::int8_t(HandIndex(hands[PieceCode(type, s)]));
+            hand[s][type] = std::int8_t(KeptHandCount(hands[PieceCode(type, s)]));
             key ^= keyTable.hand[s][type][hand[s][type]];
         }
     side = position.SideToMove();
@@ -98,15 +96,11 @@ Bitboard SPosition::AttackersOf(int square, int by, Bitboard occupied) const
 
 void SPosition::AddTargets(MoveList& list, int code, int from, Bitboard targets) const
 {
-    const int type = TypeOf(code);
-    const int last = LastRank(side);
-    const bool canPromote = type >= FU && type <= HI;
     while (targets) {
         const int to = PopLowest(targets);
-        const bool inZone = RankOf(from) == last || RankOf(to) == last;
-        if (canPromote && inZone) {
+        if (MayPromote(code, RankOf(from), RankOf(to))) {
             list.Add(MakeBoardMove(from, to, true));
-            if (type == FU && RankOf(to) == last) continue;  // a pawn on the last rank must promote
+            if (MustPromote(code, RankOf(to))) continue;
         }
         list.Add(MakeBoardMove(from, to));
     }
@@ -138,7 +132,7 @@ void SPosition::GenerateCaptures(MoveList& list) const
     const Bitboard occupied = Occupied();
     const Bitboard own = bySide[side];
     const Bitboard enemy = bySide[side ^ 1];
-    const Bitboard lastRank = RankMask(LastRank(side));
+    const Bitboard zone = RankMask(LastRank(side));  // the promotion zone as a square set
     for (Bitboard pieces = own; pieces;) {
         const int from = PopLowest(pieces);
         const int code = board[from];
@@ -147,12 +141,10 @@ void SPosition::GenerateCaptures(MoveList& list) const
         Bitboard targets = attacks & enemy;
         // Quiet promotions of the pawn and of the long-range pieces belong here too.
         if (type == FU || type == KA || type == HI)
-            targets |= attacks & ~enemy & ((Bit(from) & lastRank) ? ALL_SQUARES : lastRank);
+            targets |= attacks & ~enemy & ((Bit(from) & zone) ? ALL_SQUARES : zone);
         while (targets) {
             const int to = PopLowest(targets);
-            const bool inZone = RankOf(from) == LastRank(side) || RankOf(to) == LastRank(side);
-            const bool canPromote = type >= FU && type <= HI;
-            if (canPromote && inZone) {
+            if (MayPromote(code, RankOf(from), RankOf(to))) {
                 list.Add(MakeBoardMove(from, to, true));
                 continue;  // in the quiescence search only the promotion counts
             }
@@ -166,24 +158,20 @@ bool SPosition::IsPseudoLegal(SMove move) const
     if (move == NO_MOVE) return false;
     const int to = ToOf(move);
     if (to >= SQUARES) return false;
-    const int last = LastRank(side);
     if (IsDropMove(move)) {
         const int type = DroppedType(move);
         if (type < FU || type > KI || PromotesMove(move) || !hand[side][type] || board[to] != 0)
             return false;
-        if (type == FU && (RankOf(to) == last || (Pieces(side, FU) & FileMask(FileOf(to)))))
-            return false;
-        return true;
+        if (MustPromote(PieceCode(type, side), RankOf(to))) return false;  // a drop never promotes
+        return type != FU || !(Pieces(side, FU) & FileMask(FileOf(to)));
     }
     const int from = FromOf(move);
     const int code = board[from];
     if (code == 0 || OwnerOf(code) != side) return false;
     if (board[to] != 0 && OwnerOf(board[to]) == side) return false;
     if (!(AttacksOf(code, from, Occupied()) & Bit(to))) return false;
-    const int type = TypeOf(code);
-    const bool inZone = RankOf(from) == last || RankOf(to) == last;
-    if (PromotesMove(move)) return type >= FU && type <= HI && inZone;
-    return !(type == FU && RankOf(to) == last);
+    if (PromotesMove(move)) return MayPromote(code, RankOf(from), RankOf(to));
+    return !MustPromote(code, RankOf(to));
 }
 
 bool SPosition::DroppedPawnMates(SMove move)
@@ -245,7 +233,7 @@ bool SPosition::GivesCheck(SMove move) const
     } else {
         const int from = FromOf(move);
         occupied &= ~Bit(from);
-        code = board[from] + (PromotesMove(move) ? PROMOTION_STEP : 0);
+        code = PromotesMove(move) ? Promoted(board[from]) : board[from];
         // A discovered attack from behind the moving piece.
         const Bitboard sliders = bySide[side] & ~Bit(from);
         if ((BishopAttacks(king, occupied) & sliders & (byType[KA] | byType[UM])) ||
@@ -270,9 +258,9 @@ void SPosition::Make(SMove move)
         change.handType = std::int8_t(type);
         change.handCount = hand[side][type];
         change.handAdded = false;
-        key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+        key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
         --hand[side][type];
-        key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+        key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
         Put(PieceCode(type, side), to);
         change.addedCode = std::int8_t(PieceCode(type, side));
     } else {
@@ -283,12 +271,11 @@ void SPosition::Make(SMove move)
             change.removedCode[0] = std::int8_t(captured);
             change.removedSquare[0] = std::int8_t(to);
             change.removedCount = 1;
-            int type = TypeOf(captured);
-            if (type > OU) type -= PROMOTION_STEP / 2;
+            const int type = TypeOf(Unpromoted(captured));
             if (type != OU) {
-                key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+                key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
                 ++hand[side][type];
-                key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+                key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
                 change.handOwner = std::int8_t(side);
                 change.handType = std::int8_t(type);
                 change.handCount = hand[side][type];
@@ -298,7 +285,7 @@ void SPosition::Make(SMove move)
         const int code = Remove(from);
         change.removedCode[change.removedCount] = std::int8_t(code);
         change.removedSquare[change.removedCount++] = std::int8_t(from);
-        change.addedCode = std::int8_t(code + (PromotesMove(move) ? PROMOTION_STEP : 0));
+        change.addedCode = std::int8_t(PromotesMove(move) ? Promoted(code) : code);
         Put(change.addedCode, to);
     }
     change.addedSquare = std::int8_t(to);
@@ -319,22 +306,21 @@ void SPosition::Unmake()
     if (IsDropMove(u.move)) {
         const int type = DroppedType(u.move);
         Remove(to);
-        key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+        key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
         ++hand[side][type];
-        key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+        key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
         return;
     }
     const int from = FromOf(u.move);
     const int code = Remove(to);
-    Put(code - (PromotesMove(u.move) ? PROMOTION_STEP : 0), from);
+    Put(PromotesMove(u.move) ? Unpromoted(code) : code, from);
     if (u.captured) {
         Put(u.captured, to);
-        int type = TypeOf(u.captured);
-        if (type > OU) type -= PROMOTION_STEP / 2;
+        const int type = TypeOf(Unpromoted(u.captured));
         if (type != OU) {
-            key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+            key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
             --hand[side][type];
-            key ^= keyTable.hand[side][type][HandIndex(hand[side][type])];
+            key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
         }
     }
 }

@@ -107,7 +107,7 @@ private:
 // Keys of the strong player's hash (its own set, drawn from a fixed seed).
 struct StrongKeys {
     std::uint64_t square[MAX_PIECE_CODE + 1][SQUARES];
-    std::uint64_t hand[2][KI + 1][8];
+    std::uint64_t hand[2][KI + 1][HASHED_HAND_COUNTS];
     std::uint64_t side;
 };
 extern const StrongKeys& strongKeys;

@@ -1,15 +1,28 @@
 #include "engine/strong/strong_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+
+#include "rules/repetition.h"
 
 namespace strong {
 
 namespace {
 
-// A win or loss by the repetition rule: beyond every evaluation, short of the mate values.
-constexpr int REPETITION_VALUE = MATE_BOUND - 1;
+// Move ordering: each kind of move scores within a band of its own, and the bands come in this
+// order. A quiet move's history score stays within +/-HISTORY_LIMIT, between the counter-move and
+// the losing captures.
+constexpr int TABLE_MOVE_SCORE = 1 << 30;
+constexpr int GOOD_CAPTURE_BAND = 1 << 28;  // + 8 * victim + exchange gain, for a gain of 0 or more
+constexpr int FIRST_KILLER_SCORE = 1 << 27;
+constexpr int SECOND_KILLER_SCORE = FIRST_KILLER_SCORE - 1;
+constexpr int COUNTER_MOVE_SCORE = 1 << 26;
+constexpr int HISTORY_LIMIT = 16384;
+constexpr int LOSING_CAPTURE_BAND = -(1 << 20);  // + the exchange's (negative) gain
+static_assert(SECOND_KILLER_SCORE > COUNTER_MOVE_SCORE && COUNTER_MOVE_SCORE > HISTORY_LIMIT &&
+              -HISTORY_LIMIT > LOSING_CAPTURE_BAND);
 
 int ValueToTable(int value, int ply)
 {
@@ -38,7 +51,12 @@ struct ReductionTable {
 };
 const ReductionTable reductions;
 
-void UpdateHistory(int& entry, int bonus) { entry += bonus - entry * std::abs(bonus) / 16384; }
+// Moves the entry toward the bonus's limit, the more slowly the nearer it is: an entry never
+// leaves +/-HISTORY_LIMIT.
+void UpdateHistory(int& entry, int bonus)
+{
+    entry += bonus - entry * std::abs(bonus) / HISTORY_LIMIT;
+}
 
 int HistoryIndex(SMove m) { return FromOf(m) * 32 + ToOf(m); }
 
@@ -80,24 +98,21 @@ void Searcher::CheckLimits()
         aborted = true;
 }
 
-// The repetition rule, applied at the first repetition of a position in the game or the line:
-// a side that checked with every move since the earlier occurrence loses; otherwise sente loses.
+// The repetition rule, applied at the first repetition of a position in the game or the line,
+// the cycle counted from the position's latest earlier occurrence.
 bool Searcher::RepetitionValue(int ply, int& value) const
 {
     const int n = pos->GamePly();
     const std::uint64_t key = pos->Key();
+    const int us = pos->Side();
     for (int i = n - 4; i >= 0 && i >= n - 128; i -= 2) {
         if (pos->KeyAt(i) != key) continue;
-        bool theyChecked = true, weChecked = true;
-        for (int j = n; j > i; j -= 2) theyChecked = theyChecked && pos->CheckAt(j);
-        for (int j = n - 1; j > i; j -= 2) weChecked = weChecked && pos->CheckAt(j);
+        // The positions at n, n - 2, ... were made by the other side's moves, with us to move.
+        std::array<bool, 2> checkedThroughout = {true, true};
+        for (int j = n; j > i; j -= 2) checkedThroughout[us ^ 1] &= pos->CheckAt(j);
+        for (int j = n - 1; j > i; j -= 2) checkedThroughout[us] &= pos->CheckAt(j);
         const int win = REPETITION_VALUE - ply;
-        if (theyChecked)
-            value = win;
-        else if (weChecked)
-            value = -win;
-        else
-            value = pos->Side() == SENTE ? -win : win;
+        value = RepetitionLoser(us ^ 1, checkedThroughout).loser == us ? -win : win;
         return true;
     }
     return false;
@@ -121,8 +136,8 @@ int Searcher::SeeGain(SMove move) const
         gain[0] = p.PieceAt(to) ? ExchangeValue(TypeOf(p.PieceAt(to))) : 0;
         attacker = TypeOf(p.PieceAt(from));
         if (PromotesMove(move)) {
-            gain[0] += ExchangeValue(attacker + PROMOTION_STEP / 2) - ExchangeValue(attacker);
-            attacker += PROMOTION_STEP / 2;
+            gain[0] += ExchangeValue(PromotedType(attacker)) - ExchangeValue(attacker);
+            attacker = PromotedType(attacker);
         }
         occupied &= ~Bit(from);
     }
@@ -160,17 +175,17 @@ void Searcher::OrderMoves(MoveList& list, int* scores, SMove ttMove, int ply) co
         int score;
         const bool capture = !IsDropMove(m) && pos->PieceAt(ToOf(m)) != 0;
         if (m == ttMove) {
-            score = 1 << 30;
+            score = TABLE_MOVE_SCORE;
         } else if (capture || PromotesMove(m)) {
             const int see = SeeGain(m);
             const int victim = capture ? ExchangeValue(TypeOf(pos->PieceAt(ToOf(m)))) : 0;
-            score = see >= 0 ? (1 << 28) + victim * 8 + see : -(1 << 20) + see;
+            score = see >= 0 ? GOOD_CAPTURE_BAND + victim * 8 + see : LOSING_CAPTURE_BAND + see;
         } else if (m == killers[ply][0]) {
-            score = (1 << 27);
+            score = FIRST_KILLER_SCORE;
         } else if (m == killers[ply][1]) {
-            score = (1 << 27) - 1;
+            score = SECOND_KILLER_SCORE;
         } else if (m == counter) {
-            score = (1 << 26);
+            score = COUNTER_MOVE_SCORE;
         } else {
             score = history[side][HistoryIndex(m)];
         }
@@ -198,6 +213,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply)
     CheckLimits();
     if (aborted) return 0;
     selDepth = std::max(selDepth, ply);
+    // In check every move is searched, so a perpetual check is a repetition here too.
     const bool inCheck = pos->InCheck();
     if (inCheck) {
         int value;
@@ -205,12 +221,14 @@ int Searcher::Quiesce(int alpha, int beta, int ply)
     }
     if (ply >= MAX_PLY) return StaticValue();
 
+    // Stand pat: out of check the side to move may stop capturing and keep the static value.
     int best = -INFINITE_VALUE;
     if (!inCheck) {
         best = StaticValue();
         if (best >= beta) return best;
         alpha = std::max(alpha, best);
     }
+    // Every evasion in check; otherwise the captures and promotions.
     MoveList list;
     if (inCheck)
         pos->GenerateAll(list);
@@ -222,7 +240,8 @@ int Searcher::Quiesce(int alpha, int beta, int ply)
     for (int i = 0; i < list.size; ++i) {
         PickNext(list, scores, i);
         const SMove m = list.moves[i];
-        if (!inCheck && scores[i] < 0) break;  // the losing exchanges come last
+        // Losing-capture pruning: the losing exchanges come last and are not searched.
+        if (!inCheck && scores[i] < 0) break;
         if (!pos->IsLegalMove(m)) continue;
         ++legal;
         moveStack[ply] = m;
@@ -244,22 +263,26 @@ int Searcher::Quiesce(int alpha, int beta, int ply)
 
 int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, bool nullAllowed)
 {
+    // Step 1. The horizon: the quiescence search.
     if (depth <= 0) return Quiesce(alpha, beta, ply);
     pvLength[ply] = ply;
     CheckLimits();
     if (aborted) return 0;
     selDepth = std::max(selDepth, ply);
     const bool pvNode = beta - alpha > 1;
+    // Step 2. The repetition rule, and mate distance pruning: no mate found deeper than one
+    // already known can matter.
     if (ply > 0) {
         int value;
         if (RepetitionValue(ply, value)) return value;
-        // No mate found deeper than one already known can matter.
         alpha = std::max(alpha, -(MATE_VALUE - ply));
         beta = std::min(beta, MATE_VALUE - ply - 1);
         if (alpha >= beta) return alpha;
     }
     if (ply >= MAX_PLY) return StaticValue();
 
+    // Step 3. The table: a move for the ordering, the static value, and at a node off the
+    // principal variation a cut-off by a deep enough entry.
     const std::uint64_t key = pos->Key();
     const bool inCheck = pos->InCheck();
     SMove ttMove = NO_MOVE;
@@ -281,20 +304,24 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
                 return value;
         }
     }
+    // Step 4. The static value, and whether it has risen since the side's previous move.
     if (!inCheck && !evalKnown) eval = StaticValue();
     staticEvals[ply] = eval;
     const bool improving = !inCheck && ply >= 2 && eval > staticEvals[ply - 2];
 
     if (!pvNode && !inCheck && std::abs(beta) < MATE_BOUND) {
-        // So far below alpha that only a capture could help: the quiescence search decides.
+        // Step 5. Razoring: so far below alpha that only a capture could help, the quiescence
+        // search decides.
         if (depth <= 2 && eval + 250 * depth <= alpha) {
             const int value = Quiesce(alpha, alpha + 1, ply);
             if (aborted) return 0;
             if (value <= alpha) return value;
         }
-        // The static value is so far above beta that a shallow search would hardly bring it down.
+        // Step 6. Reverse futility pruning: the static value is so far above beta that a shallow
+        // search would hardly bring it down.
         if (depth <= 4 && eval - (100 - 20 * improving) * depth >= beta) return eval;
-        // Null move: with drops there is nearly always a useful move, so passing is a safe bound.
+        // Step 7. Null-move pruning: with drops there is nearly always a useful move, so a pass
+        // that still holds beta is a safe bound.
         if (nullAllowed && depth >= 3 && eval >= beta) {
             const int r = 3 + depth / 4 + std::min(2, (eval - beta) / 200);
             moveStack[ply] = NO_MOVE;
@@ -306,7 +333,8 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         }
     }
 
-    // Without a move from the table, a shallower search finds one for the ordering.
+    // Step 8. Internal iterative deepening: without a move from the table, a shallower search
+    // finds one for the ordering.
     if (ttMove == NO_MOVE && depth >= 5 && (pvNode || cutNode)) {
         SearchNode(alpha, beta, depth - 3, ply, cutNode, nullAllowed);
         if (aborted) return 0;
@@ -314,6 +342,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         pvLength[ply] = ply;
     }
 
+    // Step 9. The moves, best-ordered first.
     MoveList list;
     pos->GenerateAll(list);
     int scores[MAX_MOVES];
@@ -336,20 +365,27 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         const bool quiet = !capture && !PromotesMove(m);
         const bool givesCheck = pos->GivesCheck(m);
 
+        // Step 10. Pruning at shallow depth, once a move is searched and no mate is against us.
         // Drops give checks almost everywhere on this board: a check that loses material is
         // pruned, reduced and left unextended like any other move.
         const int see = (quiet || scores[i] < 0) && depth <= 4 ? SeeGain(m) : 0;
         if (ply > 0 && !inCheck && legal > 1 && best > -MATE_BOUND) {
             if (quiet) {
+                // Late-move pruning: past so many moves, the rest of the quiet ones.
                 if (!givesCheck && depth <= 3 && legal > 6 + 3 * depth * depth) continue;
+                // Futility pruning: the static value and a margin stay below alpha.
                 if (!givesCheck && depth <= 2 && eval + 100 + 120 * depth <= alpha) continue;
+                // History pruning: moves that have failed here again and again.
                 if (!givesCheck && depth <= 3 && scores[i] < -3000 * depth) continue;
-                if (depth <= 4 && scores[i] < (1 << 26) && see < -50 * depth) continue;
+                // Exchange pruning of quiet moves (killers and the counter-move kept) that put
+                // a piece where it is lost.
+                if (depth <= 4 && scores[i] < COUNTER_MOVE_SCORE && see < -50 * depth) continue;
             } else if (depth <= 4 && scores[i] < 0 && see < -120 * depth) {
-                continue;
+                continue;  // exchange pruning of the losing captures
             }
         }
 
+        // Step 11. Check extension: a check that loses no material is searched a ply deeper.
         const bool safeCheck = givesCheck && (depth > 4 ? SeeGain(m) >= 0 : see >= 0);
         const int extension = safeCheck && ply < 2 * depth + 8 ? 1 : 0;
         const int newDepth = depth - 1 + extension;
@@ -359,18 +395,22 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         if (legal == 1) {
             value = -SearchNode(-beta, -alpha, newDepth, ply + 1, !pvNode && !cutNode, true);
         } else {
+            // Step 12. Late-move reduction: the later quiet moves are searched shallower first,
+            // less so for the killers, the counter-move and moves of good history.
             int r = 0;
             if (depth >= 3 && quiet && !safeCheck && legal > 2) {
                 r = reductions.r[std::min(depth, 63)][std::min(legal, 63)];
                 if (!pvNode) ++r;
                 if (!improving) ++r;
                 if (cutNode) ++r;
-                if (scores[i] >= (1 << 26))
+                if (scores[i] >= COUNTER_MOVE_SCORE)
                     r -= 2;  // killers and the counter-move
                 else
                     r -= std::clamp(scores[i] / 6000, -2, 2);
                 r = std::clamp(r, 0, newDepth - 1);
             }
+            // Step 13. Principal variation search: a null window first, the reduced depth
+            // re-searched at full depth, and the full window only for a move that may be better.
             value = -SearchNode(-alpha - 1, -alpha, newDepth - r, ply + 1, true, true);
             if (value > alpha && r > 0)
                 value = -SearchNode(-alpha - 1, -alpha, newDepth, ply + 1, !cutNode, true);
@@ -393,8 +433,10 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         }
         if (quiet && quietCount < 64) quiets[quietCount++] = m;
     }
-    if (legal == 0) return -(MATE_VALUE - ply);  // mated, or no move at all: both lose
+    // Step 14. Mated, or no move at all: both lose.
+    if (legal == 0) return -(MATE_VALUE - ply);
 
+    // Step 15. A quiet move that refuted the position: history, killers and counter-move learn it.
     if (best >= beta && bestMove != NO_MOVE) {
         const bool quietBest =
             (IsDropMove(bestMove) || pos->PieceAt(ToOf(bestMove)) == 0) && !PromotesMove(bestMove);
@@ -410,6 +452,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
             if (previous != NO_MOVE) counterMoves[HistoryIndex(previous)] = bestMove;
         }
     }
+    // Step 16. The table keeps the result.
     const Bound bound = best >= beta          ? BOUND_LOWER
                         : bestMove != NO_MOVE ? BOUND_EXACT
                                               : BOUND_UPPER;
@@ -436,9 +479,9 @@ bool Searcher::SkipsDepth(int depth) const
     return ((depth + SKIP_PHASE[i]) / SKIP_SIZE[i]) % 2 == 1;
 }
 
-// Searches the root at the depth without the excluded moves (those of the lines before), in a
-// window set around the guess (when the depth allows) and widened until the value lies inside
-// it. False when the search was cut off.
+// Searches the root at the depth without the excluded moves (those of the lines before), in an
+// aspiration window set around the guess (when the depth allows) and widened until the value
+// lies inside it. False when the search was cut off.
 bool Searcher::SearchRootLine(int depth, int guess, int& result)
 {
     int delta = 30;
@@ -539,7 +582,8 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
                 onIteration(report);
             }
         }
-        if (!infinite.load(std::memory_order_acquire) && ElapsedMs() * 2 >= limits.softMs) break;
+        if (!infinite.load(std::memory_order_acquire) && !limits.AllowsNewIteration(ElapsedMs()))
+            break;
         // A mate proved within the depth searched is not changed by a deeper search.
         if (std::abs(value) >= MATE_BOUND && MATE_VALUE - std::abs(value) < depth) break;
     }

@@ -15,6 +15,9 @@ namespace strong {
 
 constexpr int MAX_PLY = 96;
 constexpr int MAX_DEPTH = 64;
+// A win or loss by the repetition rule, less the plies to it: beyond every evaluation, short of
+// the mate values.
+constexpr int REPETITION_VALUE = MATE_BOUND - 1;
 
 // What one completed iteration found, for the protocol's progress lines.
 struct IterationReport {
@@ -27,13 +30,17 @@ struct IterationReport {
     int line = 1;  // with MultiPV: the line's rank among the iteration's best moves, from 1
 };
 
-// The limits of one search. The clock starts at Search's call, or at the last StartClock.
-// softMs: no new iteration begins after about half of it; hardMs: the search is cut off.
-// An infinite search (pondering, "go infinite") ignores both until the controller clears it.
+// The limits of one search, in milliseconds on a clock that starts at Search's call or at the
+// last StartClock. An infinite search (pondering, "go infinite") ignores the times until the
+// controller clears it.
 struct SearchLimits {
-    std::int64_t softMs = 0;
-    std::int64_t hardMs = 0;
+    std::int64_t aimMs = 0;   // what the move should take
+    std::int64_t hardMs = 0;  // the search is cut off
     int maxDepth = MAX_DEPTH;
+
+    // The new-iteration limit: exactly half of the aim. An iteration takes about as long as all
+    // the ones before it together, so one begun later would end past the aim.
+    bool AllowsNewIteration(std::int64_t elapsedMs) const { return 2 * elapsedMs < aimMs; }
 };
 
 // Principal variation search with iterative deepening on one thread. The stop flag, the

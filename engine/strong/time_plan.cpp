@@ -29,12 +29,12 @@ SearchLimits PlanTime(const ClockState& clock)
     SearchLimits limits;
     if (clock.movetimeMs >= 0) {
         const std::int64_t t = Cut(clock.movetimeMs);
-        limits.softMs = 2 * t;  // all of it: every iteration that fits is started
+        limits.aimMs = 2 * t;  // twice the cut-off: an iteration may begin until the cut-off
         limits.hardMs = t;
         return limits;
     }
     if (clock.remainingMs < 0) {
-        limits.softMs = limits.hardMs = NO_LIMIT_MS;
+        limits.aimMs = limits.hardMs = NO_LIMIT_MS;
         return limits;
     }
     const std::int64_t remaining = clock.remainingMs;
@@ -44,14 +44,14 @@ SearchLimits PlanTime(const ClockState& clock)
     if (clock.byoyomiMs > 0) {
         const std::int64_t hard = Cut(remaining / 3 + clock.byoyomiMs);
         limits.hardMs = hard;
-        // Byoyomi left unused is lost: in byoyomi alone, the whole period is the aim.
-        limits.softMs =
+        // Byoyomi left unused is lost: in byoyomi alone, an iteration may begin until the cut-off.
+        limits.aimMs =
             remaining < clock.byoyomiMs ? 2 * hard : std::min(hard, share + clock.byoyomiMs);
         return limits;
     }
     const std::int64_t hard = Cut(std::min(remaining, remaining / 4 + clock.incrementMs));
     limits.hardMs = hard;
-    limits.softMs = std::min(hard, share + clock.incrementMs * 3 / 4);
+    limits.aimMs = std::min(hard, share + clock.incrementMs * 3 / 4);
     return limits;
 }
 

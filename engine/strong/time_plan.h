@@ -16,7 +16,7 @@ struct ClockState {
     int gamePly = 0;
 };
 
-// What a move may take under the clock: a soft aim and a hard cut-off that keeps a margin for the
+// What a move may take under the clock: an aim and a hard cut-off that keeps a margin for the
 // answer's round trip. Without any clock the limits are a day (the caller searches to a depth).
 SearchLimits PlanTime(const ClockState& clock);
 

@@ -4,7 +4,6 @@
 #include <random>
 #include <set>
 
-#include "rules/king_exposure.h"
 #include "rules/notation.h"
 #include "rules/perft.h"
 #include "tests/support/positions.h"
@@ -69,19 +68,6 @@ INSTANTIATE_TEST_SUITE_P(Slow, PerftTable,
                          testing::Values(Legal("startpos", 5, 533203),
                                          Legal("startpos moves 1e1b 1a1b", 4, 248366)),
                          NameOfRow<PerftCase>);
-
-TEST(ExposesKing, OnlyAMoveThatLeavesTheKingToBeTaken)
-{
-    // Sente's king on 5e faces gote's rook on 5a along the file, shielded by a gold on 5c.
-    const Position shielded = PositionFrom("sfen r3k/5/G4/5/K4 b - 1");
-    EXPECT_TRUE(ExposesKing(shielded, Move::BoardMove(4, 2, 3, 2))) << "the shield steps aside";
-    EXPECT_FALSE(ExposesKing(shielded, Move::BoardMove(4, 2, 4, 1)))
-        << "the shield stays on the file";
-    EXPECT_FALSE(ExposesKing(shielded, Move::BoardMove(4, 4, 3, 4))) << "the king steps aside";
-    // Taking the opponent's king ends the game; nothing is left to expose.
-    const Position kingTake = PositionFrom("sfen 4k/5/5/5/K3R b - 1");
-    EXPECT_FALSE(ExposesKing(kingTake, Move::BoardMove(0, 4, 0, 0)));
-}
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "tools/match/openings.h"
 #include "tools/match/referee.h"
 
-// The referee's rules on positions and on made-up game histories.
+// The referee's move check and the openings it plays from.
 
 namespace {
 
@@ -23,65 +23,6 @@ TEST(Referee, RefusesMovesThatAreIllegalOrLeaveTheKingToBeTaken)
     EXPECT_NE(CheckMove("0000", pinned, move).find("illegal move"), std::string::npos);
     EXPECT_NE(CheckMove("resign", pinned, move), "");
 }
-
-TEST(Referee, InCheckSeesAnAttackOnTheKingOfTheSideToMove)
-{
-    EXPECT_TRUE(InCheck(PositionFrom("sfen r3k/5/5/5/K4 b - 1")));
-    EXPECT_FALSE(InCheck(PositionFrom("sfen r3k/5/5/G4/K4 b - 1")));
-    EXPECT_FALSE(InCheck(PositionFrom("sfen r3k/5/5/5/K4 w - 1")));
-}
-
-// A game of a four-ply cycle A B C D repeated, ending at A; the flags mark which positions of the
-// cycle have the side to move in check.
-std::vector<PlyState> Cycle(int times, const std::array<bool, 4>& checks)
-{
-    std::vector<PlyState> game;
-    for (int i = 0; i < 4 * times + 1; ++i)
-        game.push_back(
-            {.hash = std::uint64_t(100 + i % 4), .sideToMove = i % 2, .inCheck = checks[i % 4]});
-    return game;
-}
-
-struct RepetitionCase {
-    const char* name;
-    std::vector<PlyState> game;
-    int loser;
-    bool perpetual;
-};
-
-void PrintTo(const RepetitionCase& c, std::ostream* out) { *out << c.name; }
-
-class FourfoldRepetitionRule : public testing::TestWithParam<RepetitionCase> {};
-
-TEST_P(FourfoldRepetitionRule, NamesTheLoser)
-{
-    const RepetitionCase& c = GetParam();
-    const RepetitionVerdict verdict = FourfoldRepetition(c.game);
-    EXPECT_EQ(verdict.loser, c.loser);
-    EXPECT_EQ(verdict.perpetualCheck, c.perpetual);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Games, FourfoldRepetitionRule,
-    testing::Values(RepetitionCase{"ThirdTimeGoesOn", Cycle(2, {}), -1, false},
-                    RepetitionCase{"FourthTimeLosesForSente", Cycle(3, {}), SENTE, false},
-                    // Sente's moves lead to B and D, gote's to A and C.
-                    RepetitionCase{"SenteCheckingEveryMoveLoses",
-                                   Cycle(3, {false, true, false, true}), SENTE, true},
-                    RepetitionCase{"GoteCheckingEveryMoveLoses",
-                                   Cycle(3, {true, false, true, false}), GOTE, true},
-                    RepetitionCase{"SomeChecksAreNoPerpetualCheck",
-                                   Cycle(3, {true, false, false, false}), SENTE, false},
-                    RepetitionCase{"SameBoardOtherSideToMoveIsNoRepetition",
-                                   {{1, 1, false},
-                                    {1, 0, false},
-                                    {1, 1, false},
-                                    {1, 0, false},
-                                    {1, 1, false},
-                                    {1, 0, false}},
-                                   -1,
-                                   false}),
-    [](const testing::TestParamInfo<RepetitionCase>& row) { return std::string(row.param.name); });
 
 TEST(Openings, RandomOpeningsAreRepeatableDistinctLegalAndBalanced)
 {

@@ -35,11 +35,9 @@ strong::SearchLimits LimitsOf(const SearchOrder& order)
 // Whether the reply is legal after the move and keeps the replying side's king.
 bool IsSoundReply(const Position& position, Move move, Move reply)
 {
-    if (reply.IsNone()) return false;
     Position after = position;
     after.MakeMove(move);
-    if (after.Winner() != 0 || !after.IsLegal(reply, 0)) return false;
-    return !ExposesKing(after, reply);
+    return after.Winner() == 0 && IsPlayable(after, reply);
 }
 
 }  // namespace
@@ -113,7 +111,7 @@ void CStrongUsiSearch::Go(SearchOrder newOrder)
     if (!pondering) {
         // The clock has run since the go came: what was spent getting ready is taken off.
         const std::int64_t spent = MillisecondsSinceStart();
-        limits.softMs = std::max<std::int64_t>(1, limits.softMs - spent);
+        limits.aimMs = std::max<std::int64_t>(1, limits.aimMs - spent);
         limits.hardMs = std::max<std::int64_t>(1, limits.hardMs - spent);
     }
     bot.SetLimits(limits);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/strong/strong_position.h"
+#include "rules/king_exposure.h"
 #include "rules/notation.h"
 #include "tests/support/positions.h"
 
@@ -13,23 +14,13 @@ using namespace strong;
 namespace {
 
 // The rules core allows a move that leaves the mover's king attacked; the strong player does not.
-bool RulesCoreExposes(Position p, Move move)
-{
-    p.MakeMove(move);
-    Move reply;
-    MoveCursor cursor;
-    while (p.NextMove(reply, cursor, CAPTURES_ONLY))
-        if (TypeOf(p.BoardAt(reply.toX, reply.ToRank())) == OU) return true;
-    return false;
-}
-
 std::set<std::string> RulesCoreLegal(Position p)
 {
     std::set<std::string> moves;
     Move move;
     MoveCursor cursor;
     while (p.NextMove(move, cursor, 0))
-        if (!RulesCoreExposes(p, move)) moves.insert(FormatMove(move));
+        if (!ExposesKing(p, move)) moves.insert(FormatMove(move));
     return moves;
 }
 

@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <future>
+#include <optional>
 #include <thread>
 
 #include "engine/strong/strong_bot.h"
 #include "engine/strong/time_plan.h"
 #include "rules/notation.h"
 #include "tests/support/positions.h"
+#include "tests/support/repetition_cycles.h"
 
 using namespace strong;
 
@@ -166,6 +168,48 @@ TEST(StrongSearch, PlaysOnlyLegalMovesAgainstItself)
     }
 }
 
+class StrongRepetition : public testing::TestWithParam<RepetitionCycle> {};
+
+// The search rules on the first return to a position of the game: from the root one move short of
+// the cycle's end, the move that ends it is worth a win or a loss by the repetition rule, as the
+// row's verdict says (the loser is the same at the first return as at the fourth time).
+TEST_P(StrongRepetition, ScoresTheMoveThatBringsThePositionBackByTheRule)
+{
+    const RepetitionCycle& c = GetParam();
+    const std::vector<std::string> cycle = SplitWords(c.moves);
+    ASSERT_EQ(cycle.size(), 4u);
+    SPosition board;
+    ASSERT_TRUE(SetFromGame(board, GameFrom(std::string(c.start) + " moves " + cycle[0] + " " +
+                                            cycle[1] + " " + cycle[2])));
+    Move last;
+    std::string error;
+    ASSERT_TRUE(ParseMove(cycle[3], last, error)) << error;
+
+    // Every root move gets a line of its own, so the losing ones are valued too.
+    TranspositionTable table;
+    table.Resize(1);
+    Searcher searcher(table);
+    searcher.multiPv = MAX_MOVES;
+    std::optional<int> value;
+    searcher.onIteration = [&](const IterationReport& report) {
+        if (report.depth == 2 && !report.pv.empty() && report.pv[0] == FromRulesMove(last))
+            value = report.value;
+    };
+    SearchLimits limits;
+    limits.aimMs = limits.hardMs = 24LL * 3600 * 1000;  // the depth ends the search
+    limits.maxDepth = 2;
+    searcher.Search(board, limits);
+
+    ASSERT_TRUE(value.has_value()) << "no line begins with " << cycle[3];
+    const int win = REPETITION_VALUE - 1;  // the repetition comes one ply from the root
+    EXPECT_EQ(*value, c.loser == board.Side() ? -win : win);
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, StrongRepetition, testing::ValuesIn(REPETITION_CYCLES),
+                         [](const testing::TestParamInfo<RepetitionCycle>& row) {
+                             return std::string(row.param.name);
+                         });
+
 // The time plan keeps inside the clock: byoyomi alone is used whole less the margin, a main time
 // is shared out, and the cut-off never passes what the clock allows.
 TEST(StrongTimePlan, StaysInsideTheClock)
@@ -184,7 +228,7 @@ TEST(StrongTimePlan, StaysInsideTheClock)
         const SearchLimits limits = PlanTime(c.clock);
         EXPECT_GT(limits.hardMs, 0);
         EXPECT_LE(limits.hardMs, c.maxHard);
-        EXPECT_LE(limits.softMs, 2 * limits.hardMs);
+        EXPECT_LE(limits.aimMs, 2 * limits.hardMs);
     }
     const auto byoyomi = [](std::int64_t ms) {
         return PlanTime({.remainingMs = 0, .byoyomiMs = ms, .gamePly = 10}).hardMs;
