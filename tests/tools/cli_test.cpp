@@ -177,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"gensfen --out /dev/null --opponent /bin/true --opponent-options Hash",
                    "--opponent-options must be"},
         BadCommand{"eval startpos --player strong --eval-file", "needs a value"},
-        BadCommand{"eval sfen 5/5/5/5/4K b - 1 --player strong", "both kings"}),
+        BadCommand{"eval sfen 5/5/5/5/4K b - 1 --player strong", "both kings"},
+        BadCommand{"eval startpos --player classic", "eval takes --player strong"},
+        BadCommand{"eval startpos --player fast", "eval takes --player strong"}),
     NameOfRow<BadCommand>);
 
 TEST(Cli, ThinkPrintsEveryIterationAndTheResult)

@@ -10,6 +10,7 @@
 #include "rules/notation.h"
 #include "tools/cli/bench_positions.h"
 #include "tools/cli/bench_run.h"
+#include "tools/common/player_name.h"
 
 namespace {
 
@@ -86,6 +87,9 @@ int StrongEvalCommand(const std::vector<std::string>& args, std::ostream& out, s
     std::string error;
     if (!SplitArguments(args, {"--player", "--eval-file"}, {}, a, error))
         return ReportBadInput(err, error);
+    // The classic player's evaluation is the plain eval; --player names the strong one only.
+    if (PlayerNamed(a.options.at("--player")) != PlayerKind::STRONG)
+        return ReportBadInput(err, "eval takes --player strong (without it: the piece evaluation)");
     std::vector<Position> game;
     if (!ParseGame(a.position, 0, true, game, error))
         return ReportBadInput(err, "bad position: " + error);
