@@ -263,14 +263,14 @@ int Searcher::Quiesce(int alpha, int beta, int ply)
 
 int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, bool nullAllowed)
 {
-    // Step 1. The horizon: the quiescence search.
+    // The horizon: the quiescence search.
     if (depth <= 0) return Quiesce(alpha, beta, ply);
     pvLength[ply] = ply;
     CheckLimits();
     if (aborted) return 0;
     selDepth = std::max(selDepth, ply);
     const bool pvNode = beta - alpha > 1;
-    // Step 2. The repetition rule, and mate distance pruning: no mate found deeper than one
+    // The repetition rule, and mate distance pruning: no mate found deeper than one
     // already known can matter.
     if (ply > 0) {
         int value;
@@ -281,7 +281,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     }
     if (ply >= MAX_PLY) return StaticValue();
 
-    // Step 3. The table: a move for the ordering, the static value, and at a node off the
+    // The table: a move for the ordering, the static value, and at a node off the
     // principal variation a cut-off by a deep enough entry.
     const std::uint64_t key = pos->Key();
     const bool inCheck = pos->InCheck();
@@ -304,23 +304,23 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
                 return value;
         }
     }
-    // Step 4. The static value, and whether it has risen since the side's previous move.
+    // The static value, and whether it has risen since the side's previous move.
     if (!inCheck && !evalKnown) eval = StaticValue();
     staticEvals[ply] = eval;
     const bool improving = !inCheck && ply >= 2 && eval > staticEvals[ply - 2];
 
     if (!pvNode && !inCheck && std::abs(beta) < MATE_BOUND) {
-        // Step 5. Razoring: so far below alpha that only a capture could help, the quiescence
+        // Razoring: so far below alpha that only a capture could help, the quiescence
         // search decides.
         if (depth <= 2 && eval + 250 * depth <= alpha) {
             const int value = Quiesce(alpha, alpha + 1, ply);
             if (aborted) return 0;
             if (value <= alpha) return value;
         }
-        // Step 6. Reverse futility pruning: the static value is so far above beta that a shallow
+        // Reverse futility pruning: the static value is so far above beta that a shallow
         // search would hardly bring it down.
         if (depth <= 4 && eval - (100 - 20 * improving) * depth >= beta) return eval;
-        // Step 7. Null-move pruning: with drops there is nearly always a useful move, so a pass
+        // Null-move pruning: with drops there is nearly always a useful move, so a pass
         // that still holds beta is a safe bound.
         if (nullAllowed && depth >= 3 && eval >= beta) {
             const int r = 3 + depth / 4 + std::min(2, (eval - beta) / 200);
@@ -333,7 +333,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         }
     }
 
-    // Step 8. Internal iterative deepening: without a move from the table, a shallower search
+    // Internal iterative deepening: without a move from the table, a shallower search
     // finds one for the ordering.
     if (ttMove == NO_MOVE && depth >= 5 && (pvNode || cutNode)) {
         SearchNode(alpha, beta, depth - 3, ply, cutNode, nullAllowed);
@@ -342,7 +342,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         pvLength[ply] = ply;
     }
 
-    // Step 9. The moves, best-ordered first.
+    // The moves, best-ordered first.
     MoveList list;
     pos->GenerateAll(list);
     int scores[MAX_MOVES];
@@ -365,7 +365,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         const bool quiet = !capture && !PromotesMove(m);
         const bool givesCheck = pos->GivesCheck(m);
 
-        // Step 10. Pruning at shallow depth, once a move is searched and no mate is against us.
+        // Pruning at shallow depth, once a move is searched and no mate is against us.
         // Drops give checks almost everywhere on this board: a check that loses material is
         // pruned, reduced and left unextended like any other move.
         const int see = (quiet || scores[i] < 0) && depth <= 4 ? SeeGain(m) : 0;
@@ -385,7 +385,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
             }
         }
 
-        // Step 11. Check extension: a check that loses no material is searched a ply deeper.
+        // Check extension: a check that loses no material is searched a ply deeper.
         const bool safeCheck = givesCheck && (depth > 4 ? SeeGain(m) >= 0 : see >= 0);
         const int extension = safeCheck && ply < 2 * depth + 8 ? 1 : 0;
         const int newDepth = depth - 1 + extension;
@@ -395,7 +395,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         if (legal == 1) {
             value = -SearchNode(-beta, -alpha, newDepth, ply + 1, !pvNode && !cutNode, true);
         } else {
-            // Step 12. Late-move reduction: the later quiet moves are searched shallower first,
+            // Late-move reduction: the later quiet moves are searched shallower first,
             // less so for the killers, the counter-move and moves of good history.
             int r = 0;
             if (depth >= 3 && quiet && !safeCheck && legal > 2) {
@@ -409,7 +409,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
                     r -= std::clamp(scores[i] / 6000, -2, 2);
                 r = std::clamp(r, 0, newDepth - 1);
             }
-            // Step 13. Principal variation search: a null window first, the reduced depth
+            // Principal variation search: a null window first, the reduced depth
             // re-searched at full depth, and the full window only for a move that may be better.
             value = -SearchNode(-alpha - 1, -alpha, newDepth - r, ply + 1, true, true);
             if (value > alpha && r > 0)
@@ -433,10 +433,10 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         }
         if (quiet && quietCount < 64) quiets[quietCount++] = m;
     }
-    // Step 14. Mated, or no move at all: both lose.
+    // Mated, or no move at all: both lose.
     if (legal == 0) return -(MATE_VALUE - ply);
 
-    // Step 15. A quiet move that refuted the position: history, killers and counter-move learn it.
+    // A quiet move that refuted the position: history, killers and counter-move learn it.
     if (best >= beta && bestMove != NO_MOVE) {
         const bool quietBest =
             (IsDropMove(bestMove) || pos->PieceAt(ToOf(bestMove)) == 0) && !PromotesMove(bestMove);
@@ -452,7 +452,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
             if (previous != NO_MOVE) counterMoves[HistoryIndex(previous)] = bestMove;
         }
     }
-    // Step 16. The table keeps the result.
+    // The table keeps the result.
     const Bound bound = best >= beta          ? BOUND_LOWER
                         : bestMove != NO_MOVE ? BOUND_EXACT
                                               : BOUND_UPPER;
