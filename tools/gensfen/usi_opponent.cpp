@@ -1,5 +1,6 @@
 #include "tools/gensfen/usi_opponent.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "rules/notation.h"
