@@ -8,6 +8,7 @@
 #include "engine/strong/strong_bot.h"
 #include "engine/strong/time_plan.h"
 #include "rules/notation.h"
+#include "tests/engine/strong/self_play.h"
 #include "tests/support/positions.h"
 #include "tests/support/repetition_cycles.h"
 
@@ -147,25 +148,9 @@ TEST(StrongSearch, HonoursTheStopRequest)
 // is mated or the game repeats.
 TEST(StrongSearch, PlaysOnlyLegalMovesAgainstItself)
 {
-    std::vector<Position> game = GameFrom("startpos moves 3e2d 2a2b");
     CStrongBot bot;
     bot.SetMaxDepth(5);
-    for (int ply = 0; ply < 120; ++ply) {
-        Move move;
-        bot.Think(game, move);
-        Position p = game.back();
-        if (move.IsNone()) {
-            EXPECT_TRUE(p.IsMated()) << ToSfen(p);
-            break;
-        }
-        ASSERT_TRUE(p.IsLegal(move, 0)) << FormatMove(move) << " in " << ToSfen(p);
-        SPosition s;
-        ASSERT_TRUE(s.Set(p));
-        ASSERT_TRUE(s.IsPseudoLegal(FromRulesMove(move)) && s.IsLegalMove(FromRulesMove(move)))
-            << FormatMove(move) << " in " << ToSfen(p);
-        p.MakeMove(move);
-        game.push_back(p);
-    }
+    PlayAgainstItself(bot, GameFrom("startpos moves 3e2d 2a2b"), 120);
 }
 
 class StrongRepetition : public testing::TestWithParam<RepetitionCycle> {};

@@ -8,6 +8,7 @@
 
 #include "engine/strong/strong_bot.h"
 #include "rules/notation.h"
+#include "tests/engine/strong/self_play.h"
 #include "tests/support/positions.h"
 
 // The strong player with several searching threads, and with several best lines (MultiPV).
@@ -15,15 +16,6 @@
 using namespace strong;
 
 namespace {
-
-// Whether the move is legal in the position for the strong board and for the rules core.
-bool IsSound(const Position& position, Move move)
-{
-    Position p = position;
-    SPosition s;
-    return p.IsLegal(move, 0) && s.Set(position) && s.IsPseudoLegal(FromRulesMove(move)) &&
-           s.IsLegalMove(FromRulesMove(move));
-}
 
 // Whether the line is a line of legal moves from the position.
 bool IsLegalLine(const Position& position, const std::vector<SMove>& line)
@@ -42,24 +34,13 @@ bool IsLegalLine(const Position& position, const std::vector<SMove>& line)
 // Run under the thread sanitizer, this is the test of the shared table and the helpers.
 TEST(StrongThreads, TwoThreadsPlayLegallyAgainstThemselves)
 {
-    std::vector<Position> game = GameFrom("startpos moves 3e2d 2a2b");
     CStrongBot bot;
     bot.SetThreads(2);
     ASSERT_EQ(bot.Threads(), 2);
     bot.SetMaxDepth(6);
-    for (int ply = 0; ply < 40; ++ply) {
-        Move move;
-        bot.Think(game, move);
-        Position p = game.back();
-        if (move.IsNone()) {
-            EXPECT_TRUE(p.IsMated()) << ToSfen(p);
-            break;
-        }
-        ASSERT_TRUE(IsSound(p, move)) << FormatMove(move) << " in " << ToSfen(p);
+    PlayAgainstItself(bot, GameFrom("startpos moves 3e2d 2a2b"), 40, [&](const Position& p) {
         EXPECT_LE(std::abs(bot.LastValue()), MATE_VALUE) << ToSfen(p);
-        p.MakeMove(move);
-        game.push_back(p);
-    }
+    });
 
     CStrongBot mating;
     mating.SetThreads(2);
