@@ -51,6 +51,25 @@ def read_records(paths):
     return records
 
 
+def noisy(records):
+    """The positions whose move, seen in the game's next record (the next ply, the other side
+    to move), captured a piece (the mover's hand grew) or promoted one: their search values
+    stand on that exchange, which the static evaluation is not asked to see."""
+    hands = records["hands"].astype(np.int64)
+    side = records["side"].astype(np.int64)[:, None]
+    in_hand = np.where(side == 0, hands & 15, hands >> 4).sum(axis=1)
+    board = records["board"].astype(np.int64)
+    promoted = ((board // 2 > OU) & ((board & 1) == side)).sum(axis=1)
+    ply = records["ply"].astype(np.int64)
+    result = np.zeros(records.size, dtype=bool)
+    follows = (ply[1:] == ply[:-1] + 1) & (side[1:, 0] != side[:-1, 0])
+    # The next record's side is the mover's opponent: count the mover's hand and pieces there.
+    next_hand = np.where(side[:-1] == 0, hands[1:] & 15, hands[1:] >> 4).sum(axis=1)
+    next_promoted = ((board[1:] // 2 > OU) & ((board[1:] & 1) == side[:-1])).sum(axis=1)
+    result[:-1] = follows & ((next_hand > in_hand[:-1]) | (next_promoted > promoted[:-1]))
+    return result
+
+
 def features(records, relative_view):
     """Input indices (padded with INPUTS) and their king-free factor indices (padded with
     FEATURES_PER_KING) of each record for the side to move (0) or the other side (1)."""
@@ -176,6 +195,10 @@ def main():
                         help="centipawns of a network output of 1.0")
     parser.add_argument("--holdout", type=float, default=0.1,
                         help="the share at the end of the data kept out of training")
+    parser.add_argument("--weight-decay", type=float, default=0.0,
+                        help="decoupled weight decay of the king-relative first-layer weights")
+    parser.add_argument("--skip-noisy", action="store_true",
+                        help="leave out the positions whose move captured or promoted")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--threads", type=int, default=1)
     args = parser.parse_args()
@@ -184,6 +207,10 @@ def main():
     torch.set_num_threads(args.threads)
     rng = np.random.default_rng(args.seed)
     records = read_records(args.data)
+    if args.skip_noisy:
+        skipped = noisy(records)
+        records = records[~skipped]
+        print(f"skipped {int(skipped.sum())} positions whose move captured or promoted")
     # The held-out positions come from the last games of the data, not mixed into the others'.
     held = max(1, int(records.size * args.holdout)) if records.size > 1 else 0
     split = records.size - held
@@ -193,7 +220,15 @@ def main():
     target = args.blend * torch.sigmoid(value / args.scale) + (1 - args.blend) * result
 
     network = Network()
-    optimizer = torch.optim.Adam(network.parameters(), lr=args.lr)
+    if args.weight_decay > 0:
+        # Only the king-relative part decays: what the data does not show for one king square
+        # falls back on the part all of them share.
+        others = [p for name, p in network.named_parameters() if name != "ft.weight"]
+        optimizer = torch.optim.AdamW([{"params": [network.ft.weight],
+                                        "weight_decay": args.weight_decay},
+                                       {"params": others, "weight_decay": 0.0}], lr=args.lr)
+    else:
+        optimizer = torch.optim.Adam(network.parameters(), lr=args.lr)
     schedule = torch.optim.lr_scheduler.ExponentialLR(optimizer, gamma=args.lr_decay)
 
     def loss_of(rows):
