@@ -74,6 +74,46 @@ TEST(Gensfen, ShardsAreDisjointAndConcatenateToTheWholeRun)
     EXPECT_GT(decided, 0);
 }
 
+// Balanced openings and early ends: every kept game starts within the margin, an opening past it
+// is dropped and counted, and a game ends at its first value at the resign mark, won by the side
+// the value favours.
+TEST(Gensfen, KeepsBalancedOpeningsAndEndsDecidedGames)
+{
+    GensfenSettings settings;
+    settings.games = 16;
+    settings.depth = 3;
+    settings.seed = 3;
+    settings.openingMargin = 150;
+    settings.resignValue = 600;
+    std::ostringstream out;
+    GensfenSummary summary;
+    std::string error;
+    ASSERT_TRUE(GenerateTrainingData(settings, out, summary, error)) << error;
+    EXPECT_GT(summary.unbalanced, 0);
+    EXPECT_GT(summary.games, 0);
+    EXPECT_EQ(summary.games + summary.unbalanced, settings.games);
+
+    // A game's records follow ply by ply; a new game starts again after its opening.
+    std::vector<std::vector<TrainingRecord>> games;
+    for (const TrainingRecord& r : Read(out.str())) {
+        if (games.empty() || r.ply != games.back().back().ply + 1) games.emplace_back();
+        games.back().push_back(r);
+    }
+    ASSERT_EQ(int(games.size()), summary.games);
+    int resigned = 0;
+    for (const std::vector<TrainingRecord>& game : games) {
+        EXPECT_LE(std::abs(game.front().value), settings.openingMargin);
+        for (std::size_t i = 0; i + 1 < game.size(); ++i)
+            EXPECT_LT(std::abs(game[i].value), settings.resignValue);
+        const TrainingRecord& last = game.back();
+        if (std::abs(last.value) >= settings.resignValue) {
+            ++resigned;
+            EXPECT_EQ(last.result, last.value > 0 ? 1 : -1);
+        }
+    }
+    EXPECT_GT(resigned, 0);
+}
+
 // Against another engine (our own USI program, at a fixed depth, standing in for any): only the
 // strong player's positions are written, so each game's records are of one side, two plies
 // apart; and the shards still make exactly the run in one piece.

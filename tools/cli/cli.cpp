@@ -56,16 +56,18 @@ commands:
                                (depth {DEPTH}) for at most --time seconds; without it that search
                                ends only at its depth
   gensfen --out FILE [--games N] [--shard K/N] [--seed S] [--depth D]
-          [--random-plies R] [--max-plies M] [--eval-file built-in|PATH]
-          [--opponent COMMAND [--opponent-options NAME=VALUE,...]
-           [--opponent-go "nodes N"|"depth N"]]
+          [--random-plies R] [--max-plies M] [--opening-margin V] [--resign V]
+          [--eval-file built-in|PATH] [--opponent COMMAND
+           [--opponent-options NAME=VALUE,...] [--opponent-go "nodes N"|"depth N"]]
                                training data: the strong player against itself from
                                random openings (default {GAMES} games, shard 1/1, seed {SEED},
                                depth {GENSFEN_DEPTH}, {RANDOM_PLIES} random plies,
                                {MAX_PLIES} plies a draw, the fitted evaluation); game i
                                belongs to shard i % N + 1; with --opponent, against that
                                USI engine on a side drawn for each game (default go
-                               "{OPPONENT_GO}"), writing the strong player's positions only
+                               "{OPPONENT_GO}"), writing the strong player's positions only;
+                               --opening-margin drops a game whose first search values it
+                               beyond V centipawns, --resign ends one at a value of V
   help                         this text
   --version                    the program's version
 )";

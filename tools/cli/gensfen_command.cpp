@@ -11,11 +11,11 @@ int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std:
 {
     CliArguments a;
     std::string error;
-    if (!SplitArguments(
-            args,
-            {"--out", "--games", "--shard", "--seed", "--depth", "--random-plies", "--max-plies",
-             "--eval-file", "--opponent", "--opponent-options", "--opponent-go"},
-            {}, a, error))
+    if (!SplitArguments(args,
+                        {"--out", "--games", "--shard", "--seed", "--depth", "--random-plies",
+                         "--max-plies", "--opening-margin", "--resign", "--eval-file", "--opponent",
+                         "--opponent-options", "--opponent-go"},
+                        {}, a, error))
         return ReportBadInput(err, error);
     if (!a.position.empty()) return ReportBadInput(err, "gensfen takes only --options");
     if (!a.options.count("--out")) return ReportBadInput(err, "gensfen needs --out FILE");
@@ -35,6 +35,10 @@ int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return ReportBadInput(err, "--random-plies must be 0..40");
     if (!number("--max-plies", 1, 600, settings.maxPlies))
         return ReportBadInput(err, "--max-plies must be 1..600");
+    if (!number("--opening-margin", 1, 30000, settings.openingMargin))
+        return ReportBadInput(err, "--opening-margin must be 1..30000");
+    if (!number("--resign", 1, 32000, settings.resignValue))
+        return ReportBadInput(err, "--resign must be 1..32000");
     if (a.options.count("--seed")) {
         if (!ParseWholeNumber(a.options.at("--seed"), 0, (1LL << 62), value))
             return ReportBadInput(err, "--seed must be a number 0..2^62");
@@ -82,6 +86,9 @@ int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std:
     }
     out << "games " << summary.games << " positions " << summary.positions << " sente-wins "
         << summary.wins[0] << " gote-wins " << summary.wins[1] << " draws " << summary.draws
+        << (settings.openingMargin > 0
+                ? " unbalanced-openings " + std::to_string(summary.unbalanced)
+                : std::string())
         << '\n';
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "tools/gensfen/gensfen.h"
 
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -86,6 +87,7 @@ bool GenerateTrainingData(const GensfenSettings& settings, std::ostream& out,
         for (const Position& p : game) states.push_back({p.Hash(), p.SideToMove(), InCheck(p)});
         std::vector<Pending> pending;
         int winner = -1;  // the side that won, -1 for a draw
+        bool unbalanced = false;
         while (int(game.size()) - 1 < settings.maxPlies) {
             Position now = game.back();
             Move move = Move::NoMove();
@@ -95,8 +97,17 @@ bool GenerateTrainingData(const GensfenSettings& settings, std::ostream& out,
                     return false;
                 }
             } else if (!now.IsMated() && bot.Think(game, move) && !move.IsNone()) {
-                pending.push_back(
-                    {RecordOf(now, bot.LastValue(), int(game.size()) - 1), now.SideToMove()});
+                const int value = bot.LastValue();
+                if (pending.empty() && settings.openingMargin > 0 &&
+                    std::abs(value) > settings.openingMargin) {
+                    unbalanced = true;
+                    break;
+                }
+                pending.push_back({RecordOf(now, value, int(game.size()) - 1), now.SideToMove()});
+                if (settings.resignValue > 0 && std::abs(value) >= settings.resignValue) {
+                    winner = value > 0 ? now.SideToMove() : now.SideToMove() ^ 1;
+                    break;
+                }
             }
             if (now.IsMated() || move.IsNone()) {
                 winner = now.SideToMove() ^ 1;
@@ -110,6 +121,10 @@ bool GenerateTrainingData(const GensfenSettings& settings, std::ostream& out,
                 winner = repetition.loser ^ 1;
                 break;
             }
+        }
+        if (unbalanced) {
+            ++summary.unbalanced;
+            continue;
         }
         for (Pending& p : pending) {
             p.record.result = std::int8_t(winner < 0 ? 0 : winner == p.side ? 1 : -1);
