@@ -195,8 +195,6 @@ def main():
                         help="centipawns of a network output of 1.0")
     parser.add_argument("--holdout", type=float, default=0.1,
                         help="the share at the end of the data kept out of training")
-    parser.add_argument("--weight-decay", type=float, default=0.0,
-                        help="decoupled weight decay of the king-relative first-layer weights")
     parser.add_argument("--skip-noisy", action="store_true",
                         help="leave out the positions whose move captured or promoted")
     parser.add_argument("--seed", type=int, default=1)
@@ -220,15 +218,7 @@ def main():
     target = args.blend * torch.sigmoid(value / args.scale) + (1 - args.blend) * result
 
     network = Network()
-    if args.weight_decay > 0:
-        # Only the king-relative part decays: what the data does not show for one king square
-        # falls back on the part all of them share.
-        others = [p for name, p in network.named_parameters() if name != "ft.weight"]
-        optimizer = torch.optim.AdamW([{"params": [network.ft.weight],
-                                        "weight_decay": args.weight_decay},
-                                       {"params": others, "weight_decay": 0.0}], lr=args.lr)
-    else:
-        optimizer = torch.optim.Adam(network.parameters(), lr=args.lr)
+    optimizer = torch.optim.Adam(network.parameters(), lr=args.lr)
     schedule = torch.optim.lr_scheduler.ExponentialLR(optimizer, gamma=args.lr_decay)
 
     def loss_of(rows):
