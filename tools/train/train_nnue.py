@@ -70,6 +70,16 @@ def noisy(records):
     return result
 
 
+def first_of_each(records):
+    """True for each record that no earlier record repeats byte for byte (a game played again
+    from the same opening repeats itself move by move)."""
+    raw = records.view(np.uint8).reshape(records.size, RECORD.itemsize)
+    _, first = np.unique(raw, axis=0, return_index=True)
+    result = np.zeros(records.size, dtype=bool)
+    result[first] = True
+    return result
+
+
 def features(records, relative_view):
     """Input indices (padded with INPUTS) and their king-free factor indices (padded with
     FEATURES_PER_KING) of each record for the side to move (0) or the other side (1)."""
@@ -197,6 +207,8 @@ def main():
                         help="the share at the end of the data kept out of training")
     parser.add_argument("--skip-noisy", action="store_true",
                         help="leave out the positions whose move captured or promoted")
+    parser.add_argument("--unique", action="store_true",
+                        help="keep only the first of identical records")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--threads", type=int, default=1)
     args = parser.parse_args()
@@ -205,10 +217,16 @@ def main():
     torch.set_num_threads(args.threads)
     rng = np.random.default_rng(args.seed)
     records = read_records(args.data)
+    keep = np.ones(records.size, dtype=bool)
     if args.skip_noisy:
         skipped = noisy(records)
-        records = records[~skipped]
+        keep &= ~skipped
         print(f"skipped {int(skipped.sum())} positions whose move captured or promoted")
+    if args.unique:
+        repeats = ~first_of_each(records)
+        keep &= ~repeats
+        print(f"skipped {int(repeats.sum())} repeated records")
+    records = records[keep]
     # The held-out positions come from the last games of the data, not mixed into the others'.
     held = max(1, int(records.size * args.holdout)) if records.size > 1 else 0
     split = records.size - held

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""The trainer's --skip-noisy filter on a hand-made game: a capture and a promotion are found from
+"""The trainer's filters on hand-made games. --skip-noisy: a capture and a promotion are found from
 the game's next record, a quiet move is kept, and the last record of a game is never compared
-with the first of the next one."""
+with the first of the next one. --unique: a game played again is dropped, a record that differs
+in any byte (here the result) is kept."""
 import sys
 
 try:
@@ -44,5 +45,13 @@ found = train_nnue.noisy(np.concatenate(game)).tolist()
 expected = [True, False, True, False, False, False]
 if found != expected:
     print(f"FAILED: noisy {found}, expected {expected}")
+    sys.exit(1)
+
+other_result = game[1].copy()
+other_result["result"] = 1
+found = train_nnue.first_of_each(np.concatenate(game + game[:2] + [other_result])).tolist()
+expected = [True] * 6 + [False, False, True]
+if found != expected:
+    print(f"FAILED: first of each {found}, expected {expected}")
     sys.exit(1)
 print("passed")
