@@ -155,7 +155,7 @@ TEST(UsiHandshake, IdentifiesItselfAndEndsWithItsInput)
         "option name USI_Hash type spin default 16 min 1 max 1024",
         "option name Threads type spin default 1 min 1 max 64",
         "option name MultiPV type spin default 1 min 1 max 16",
-        "option name Use NNUE type check default false",
+        "option name Use NNUE type check default true",
         "option name EvalFile type string default built-in",
     };
     EXPECT_EQ(lines, expected);
@@ -630,6 +630,7 @@ protected:
 // network in use stays; Use NNUE turns back to the fitted evaluation.
 TEST_F(StrongUsiSession, EvalFileSwitchesNetworksAndKeepsItOnABadFile)
 {
+    engine.Send("setoption name Use NNUE value false");
     const std::string fitted = ValueAtDepthOne();
     const std::vector<unsigned char> first = strong::nnue::NetworkBytes(RandomNetwork(1));
     std::vector<unsigned char> other = strong::nnue::NetworkBytes(RandomNetwork(2));

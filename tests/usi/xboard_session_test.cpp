@@ -350,7 +350,7 @@ TEST_F(XboardSession, OffersTheUsiOptionsWithTheirValues)
         "feature option=\"Threads -spin 1 1 64\"",
         "feature option=\"MultiPV -spin 1 1 16\"",
         "feature option=\"USI_Ponder -check 0\"",
-        "feature option=\"Use NNUE -check 0\"",
+        "feature option=\"Use NNUE -check 1\"",
         "feature option=\"EvalFile -file built-in\""};
     EXPECT_EQ(options(), defaults);
     EXPECT_TRUE(
@@ -361,7 +361,7 @@ TEST_F(XboardSession, OffersTheUsiOptionsWithTheirValues)
                                           "feature option=\"Threads -spin 2 1 64\"",
                                           "feature option=\"MultiPV -spin 3 1 16\"",
                                           "feature option=\"USI_Ponder -check 1\"",
-                                          "feature option=\"Use NNUE -check 0\"",
+                                          "feature option=\"Use NNUE -check 1\"",
                                           "feature option=\"EvalFile -file built-in\""};
     EXPECT_EQ(options(), set);
     EXPECT_TRUE(Answers({"option USI_Hash=8", "option Threads=1", "option USI_Ponder=0",
@@ -373,7 +373,7 @@ TEST_F(XboardSession, OffersTheUsiOptionsWithTheirValues)
                                            "feature option=\"Threads -spin 1 1 64\"",
                                            "feature option=\"MultiPV -spin 1 1 16\"",
                                            "feature option=\"USI_Ponder -check 0\"",
-                                           "feature option=\"Use NNUE -check 0\"",
+                                           "feature option=\"Use NNUE -check 1\"",
                                            "feature option=\"EvalFile -file built-in\""};
     EXPECT_EQ(options(), back);
     // MaxDepth is the depth new sets for the classic player: its iterations stop there.
@@ -456,10 +456,10 @@ TEST_F(XboardSession, OffersTheNetworkOptions)
                 options.push_back(line);
         return options;
     };
-    EXPECT_EQ(features(), (std::vector<std::string>{"feature option=\"Use NNUE -check 0\"",
+    EXPECT_EQ(features(), (std::vector<std::string>{"feature option=\"Use NNUE -check 1\"",
                                                     "feature option=\"EvalFile -file built-in\""}));
-    EXPECT_TRUE(Answers({"option Use NNUE=1", "option EvalFile=built-in"}).empty());
-    EXPECT_EQ(features()[0], "feature option=\"Use NNUE -check 1\"");
+    EXPECT_TRUE(Answers({"option Use NNUE=0", "option EvalFile=built-in"}).empty());
+    EXPECT_EQ(features()[0], "feature option=\"Use NNUE -check 0\"");
     const std::vector<std::string> refused = Answers({"option EvalFile=/nonexistent/net.nnue"});
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_TRUE(StartsWith(refused[0], "Error (EvalFile refused")) << refused[0];

@@ -53,7 +53,7 @@ public:
 
 private:
     Player player = DEFAULT_PLAYER;
-    bool useNetwork = false;
+    bool useNetwork = true;
     std::shared_ptr<const strong::nnue::Network> network = strong::nnue::EmbeddedNetwork();
     CUsiSearch classic;
     CStrongUsiSearch strong;
