@@ -1,6 +1,7 @@
 #!/bin/sh
 # The trainer on a tiny data set of the generator: one epoch lowers the held-out loss, and the
-# network it writes is one the engine reads and evaluates with.
+# network it writes is one the engine reads and evaluates with, and compare_evals weighs it
+# against the fitted evaluation.
 #   trainer_test.sh HADRIK_CLI TRAINER WORK_DIR
 set -eu
 cli="$1" trainer="$2" work="$3"
@@ -21,6 +22,11 @@ if ! awk -v b="$before" -v a="$after" 'BEGIN { exit !(a < b) }'; then
 fi
 "$cli" eval startpos --player strong --eval-file "$work/net.nnue" | tee "$work/eval"
 grep -q '^network -\{0,1\}[0-9][0-9]*$' "$work/eval"
+# The comparison of the fitted evaluation and the network reads the same data and network.
+/usr/bin/python3 "$(dirname "$trainer")/compare_evals.py" --cli "$cli" --data "$work/data.bin" \
+  --net "$work/net.nnue" --count 5 | tee "$work/compare"
+grep -q '^fitted loss 0\.[0-9]* correlation ' "$work/compare"
+grep -q "^$work/net.nnue loss 0\.[0-9]* correlation " "$work/compare"
 # The engine refuses a cut copy of it.
 head -c 1000 "$work/net.nnue" > "$work/cut.nnue"
 if "$cli" eval startpos --player strong --eval-file "$work/cut.nnue" 2> "$work/err"; then
