@@ -71,11 +71,12 @@ def main():
 
     records = train_nnue.read_records(args.data)
     records = records[~train_nnue.noisy(records) & train_nnue.first_of_each(records)]
-    held = records[records.size - max(1, int(records.size * 0.1)):]
+    held = records[records.size - max(1, int(records.size * train_nnue.HOLDOUT)):]
     rng = np.random.default_rng(args.seed)
     held = held[rng.choice(held.size, min(args.count, held.size), replace=False)]
     value = held["value"].astype(np.float64)
-    target = 0.7 / (1 + np.exp(-value / 300)) + 0.3 * (held["result"] + 1) / 2
+    blend, scale = train_nnue.BLEND, train_nnue.SCALE
+    target = blend / (1 + np.exp(-value / scale)) + (1 - blend) * (held["result"] + 1) / 2
 
     values = {"fitted": []}
     for net in args.net:
@@ -89,7 +90,7 @@ def main():
     clipped = np.clip(value, -3000, 3000)
     for name, v in values.items():
         v = np.array(v, dtype=np.float64)
-        loss = np.mean((1 / (1 + np.exp(-v / 300)) - target) ** 2)
+        loss = np.mean((1 / (1 + np.exp(-v / scale)) - target) ** 2)
         correlation = np.corrcoef(np.clip(v, -3000, 3000), clipped)[0, 1] if held.size > 1 else 1
         print(f"{name} loss {loss:.5f} correlation {correlation:.3f}")
 

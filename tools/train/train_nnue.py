@@ -28,6 +28,9 @@ FILE_MAGIC = b"HADRNNUE"
 FILE_VERSION = 1
 ACTIVATION_ONE, WEIGHT_SCALE, OUTPUT_WEIGHT_SCALE = 127, 64, 1024
 OU = 6
+# The trainer's defaults, which compare_evals.py shares: the weight of the search value against
+# the game result, the centipawns that turn a value into a winning chance, the held-out share.
+BLEND, SCALE, HOLDOUT = 0.7, 300, 0.1
 
 RECORD = np.dtype([("board", "u1", 25), ("hands", "u1", 5), ("side", "u1"), ("result", "i1"),
                    ("value", "<i2"), ("ply", "<u2")])
@@ -197,13 +200,13 @@ def main():
     parser.add_argument("--batch", type=int, default=1024)
     parser.add_argument("--lr", type=float, default=1e-3, help="Adam's learning rate")
     parser.add_argument("--lr-decay", type=float, default=0.9, help="its factor each epoch")
-    parser.add_argument("--lambda", dest="blend", type=float, default=0.7,
+    parser.add_argument("--lambda", dest="blend", type=float, default=BLEND,
                         help="the weight of the search value against the game result")
-    parser.add_argument("--scale", type=float, default=300,
+    parser.add_argument("--scale", type=float, default=SCALE,
                         help="centipawns that turn a value into a winning chance")
     parser.add_argument("--value-scale", type=int, default=600,
                         help="centipawns of a network output of 1.0")
-    parser.add_argument("--holdout", type=float, default=0.1,
+    parser.add_argument("--holdout", type=float, default=HOLDOUT,
                         help="the share at the end of the data kept out of training")
     parser.add_argument("--skip-noisy", action="store_true",
                         help="leave out the positions whose move captured or promoted")
