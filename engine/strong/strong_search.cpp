@@ -87,9 +87,11 @@ void Searcher::SetNetwork(const nnue::Network* chosen)
     network = chosen;
 }
 
+// Every 256 nodes: a few milliseconds apart even where nodes are slowest (the network in an
+// unoptimised build), and the clock's cost is lost in the search's.
 void Searcher::CheckLimits()
 {
-    if ((++localNodes & 1023) != 0) return;
+    if ((++localNodes & 255) != 0) return;
     nodes.store(localNodes, std::memory_order_relaxed);
     if (stop.load(std::memory_order_relaxed))
         aborted = true;

@@ -46,9 +46,11 @@ TEST(StrongThreads, TwoThreadsPlayLegallyAgainstThemselves)
     mating.SetThreads(2);
     mating.SetMaxDepth(6);
     Move move;
-    mating.Think(GameFrom("sfen 4k/5/5/5/K4 b R2G 1"), move);
-    // The shortest mate is three plies; a helper's line may reach the shared table first with a
-    // longer one, which still mates: a mate for the mover, in an odd number of plies.
+    // One thread alone proves the mate at depth 3, which leaves the helper's different move
+    // orders three more iterations to agree. The shortest mate is three plies; a helper's line may
+    // reach the shared table first with a longer one, which still mates: a mate for the mover, in
+    // an odd number of plies.
+    mating.Think(GameFrom("sfen 4k/5/5/5/K4 b 2GS 1"), move);
     const int matePlies = MATE_VALUE - mating.LastValue();
     EXPECT_GT(mating.LastValue(), MATE_BOUND) << FormatMove(move);
     EXPECT_GE(matePlies, 3) << FormatMove(move);
