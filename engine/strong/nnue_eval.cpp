@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/strong/nnue_layers.h"
+#include "engine/strong/nnue_targets.h"
 #include "engine/strong/strong_eval.h"
-
-// The network's hot loops are compiled three times, for the baseline amd64 processor, for AVX2
-// and for AVX-512 (x86-64-v4), and the loader picks the best the processor runs (GCC's function
-// multiversioning): the package stays built for the baseline. Elsewhere they are compiled once
-// for the target. The integer sums are the same on every path. The thread sanitizer's runtime is
-// not ready when the loader runs the choosing code, so its builds keep to the baseline.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
-#define HADRIK_NETWORK_TARGETS __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
-#else
-#define HADRIK_NETWORK_TARGETS
-#endif
 
 namespace strong::nnue {
 
@@ -60,8 +51,6 @@ bool MovesKing(const BoardChange& change, int view)
 {
     return change.addedCode == PieceCode(OU, view);
 }
-
-std::uint8_t Clipped(std::int32_t v) { return std::uint8_t(std::clamp(v, 0, ACTIVATION_ONE)); }
 
 }  // namespace
 
@@ -122,31 +111,10 @@ const Accumulator& AccumulatorStack::Current(const Network& network, const SPosi
     return current.views[view];
 }
 
-HADRIK_NETWORK_TARGETS std::int32_t Propagate(const Network& network, const Accumulator& toMove,
-                                              const Accumulator& other)
+std::int32_t Propagate(const Network& network, const Accumulator& toMove, const Accumulator& other)
 {
-    std::uint8_t input[2 * HIDDEN];
-    for (int i = 0; i < HIDDEN; ++i) {
-        input[i] = Clipped(toMove.values[i]);
-        input[HIDDEN + i] = Clipped(other.values[i]);
-    }
-    std::uint8_t hidden1[LAYER1];
-    for (int o = 0; o < LAYER1; ++o) {
-        const std::int8_t* w = &network.l1Weights[std::size_t(o) * 2 * HIDDEN];
-        std::int32_t sum = 0;
-        for (int i = 0; i < 2 * HIDDEN; ++i) sum += std::int32_t(input[i]) * w[i];
-        hidden1[o] = Clipped((sum + network.l1Bias[o] + WEIGHT_SCALE / 2) >> WEIGHT_SHIFT);
-    }
-    std::uint8_t hidden2[LAYER2];
-    for (int o = 0; o < LAYER2; ++o) {
-        const std::int8_t* w = &network.l2Weights[std::size_t(o) * LAYER1];
-        std::int32_t sum = 0;
-        for (int i = 0; i < LAYER1; ++i) sum += std::int32_t(hidden1[i]) * w[i];
-        hidden2[o] = Clipped((sum + network.l2Bias[o] + WEIGHT_SCALE / 2) >> WEIGHT_SHIFT);
-    }
-    std::int32_t out = network.outBias;
-    for (int i = 0; i < LAYER2; ++i) out += std::int32_t(hidden2[i]) * network.outWeights[i];
-    return out;
+    static const LayerPath fastest = FastestLayerPath();
+    return PropagateOn(fastest, network, toMove, other);
 }
 
 int Evaluate(const Network& network, AccumulatorStack& stack, const SPosition& position)

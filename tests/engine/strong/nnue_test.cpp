@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/strong/nnue_eval.h"
+#include "engine/strong/nnue_layers.h"
 #include "tests/engine/strong/random_network.h"
 #include "tests/support/positions.h"
 
@@ -208,6 +209,49 @@ TEST(NnueInference, AgreesWithFloatWithinTheBound)
     EXPECT_GT(positions.size(), 80u);
     // The values spread well beyond the bound, so the comparison can tell a fault.
     EXPECT_GT(high - low, 4 * bound) << "bound " << bound << " worst " << worst;
+}
+
+// Every layer path this processor runs makes the portable path's sums: on random weights of the
+// whole byte range, on accumulators beyond both clipping bounds, and on the largest byte
+// products (every activation 127, every weight -128 or 127), where a path that saturated its
+// 16-bit pair sums would come out lower.
+TEST(NnueInference, EveryLayerPathMakesThePortableSums)
+{
+    Network n = TestNetwork();
+    std::mt19937 random(11);
+    const auto uniform = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    Accumulator a, b;
+    for (int round = 0; round < 40; ++round) {
+        const bool extreme = round < 2;
+        const int weight = round == 0 ? -128 : 127;
+        for (auto& w : n.l1Weights) w = std::int8_t(extreme ? weight : uniform(-128, 127));
+        for (auto& w : n.l2Weights) w = std::int8_t(extreme ? weight : uniform(-128, 127));
+        for (int i = 0; i < HIDDEN; ++i) {
+            a.values[i] = std::int16_t(extreme ? 300 : uniform(-400, 400));
+            b.values[i] = std::int16_t(extreme ? 127 : uniform(-400, 400));
+        }
+        // Biases that bring the extreme sums back into the activations' range.
+        const std::int32_t full1 = 2 * HIDDEN * ACTIVATION_ONE * weight;
+        const std::int32_t full2 = LAYER1 * 60 * weight;
+        for (auto& bias : n.l1Bias)
+            bias = extreme ? 60 * WEIGHT_SCALE - full1 : uniform(-4000, 4000);
+        for (auto& bias : n.l2Bias)
+            bias = extreme ? 50 * WEIGHT_SCALE - full2 : uniform(-4000, 4000);
+        const std::int32_t expected = PropagateOn(LayerPath::Portable, n, a, b);
+        if (extreme) {
+            std::int32_t fifties = n.outBias;
+            for (std::int16_t w : n.outWeights) fifties += 50 * w;
+            ASSERT_EQ(expected, fifties) << "the portable path's own sums, round " << round;
+        }
+        for (LayerPath path : {LayerPath::Avx2}) {
+            if (!Runs(path)) continue;
+            EXPECT_EQ(PropagateOn(path, n, a, b), expected) << "round " << round;
+        }
+    }
+    EXPECT_TRUE(Runs(LayerPath::Portable));
+    EXPECT_TRUE(Runs(FastestLayerPath()));
 }
 
 // A position and its colour-swapped mirror get one value for the side to move.
