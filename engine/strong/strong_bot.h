@@ -61,9 +61,9 @@ public:
 
     // The reply the last search expects, Move::NoMove() when it has none.
     Move ExpectedReply() const;
-    // The value of the answer, from the side to move.
     // The nodes of the last (or running) search, over all its threads.
     std::int64_t Nodes() const;
+    // The value of the answer, from the side to move.
     int LastValue() const { return answering->LastValue(); }
 
 private:

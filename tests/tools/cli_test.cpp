@@ -171,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"gensfen --out /dev/null --shard 2", "--shard must be K/N"},
         BadCommand{"gensfen --out /dev/null --depth 0", "--depth must be 1..20"},
         BadCommand{"gensfen --out /dev/null --opening-margin 0", "--opening-margin must be"},
+        BadCommand{"gensfen --out /dev/null --vary-lines 1", "--vary-lines must be"},
         BadCommand{"gensfen --out /dev/null --resign x", "--resign must be 1..32000"},
         BadCommand{"gensfen --out /dev/null startpos", "gensfen takes only --options"},
         BadCommand{"gensfen --out /dev/null --opponent-go infinite", "need --opponent"},

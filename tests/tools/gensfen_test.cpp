@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "tools/gensfen/gensfen.h"
@@ -112,6 +113,35 @@ TEST(Gensfen, KeepsBalancedOpeningsAndEndsDecidedGames)
         }
     }
     EXPECT_GT(resigned, 0);
+}
+
+// Varied first moves: from the start position alone (no random plies), a run without them
+// replays one game; with them its games differ, drawn from (seed, game) alone, so that the
+// shards still make exactly the run in one piece.
+TEST(Gensfen, VariedFirstMovesMakeDistinctGamesFromOneOpening)
+{
+    GensfenSettings settings;
+    settings.games = 6;
+    settings.depth = 3;
+    settings.seed = 5;
+    settings.randomPlies = 0;
+    settings.maxPlies = 16;
+    const auto distinctGames = [](const std::string& bytes) {
+        std::vector<std::string> games;
+        for (const TrainingRecord& r : Read(bytes)) {
+            if (r.ply == 0) games.emplace_back();
+            games.back() += PositionKey(r);
+        }
+        return std::set<std::string>(games.begin(), games.end()).size();
+    };
+    EXPECT_EQ(distinctGames(Generate(settings, 1, 1)), 1u);
+
+    settings.varyPlies = 4;
+    settings.varyMargin = 30000;
+    const std::string varied = Generate(settings, 1, 1);
+    EXPECT_GT(distinctGames(varied), 2u);
+    EXPECT_EQ(Generate(settings, 1, 1), varied);
+    EXPECT_EQ(Counted(Generate(settings, 1, 2) + Generate(settings, 2, 2)), Counted(varied));
 }
 
 // Against another engine (our own USI program, at a fixed depth, standing in for any): only the

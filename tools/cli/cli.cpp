@@ -57,6 +57,7 @@ commands:
                                ends only at its depth
   gensfen --out FILE [--games N] [--shard K/N] [--seed S] [--depth D]
           [--random-plies R] [--max-plies M] [--opening-margin V] [--resign V]
+          [--vary-plies P [--vary-lines L] [--vary-margin C]]
           [--eval-file built-in|PATH] [--opponent COMMAND
            [--opponent-options NAME=VALUE,...] [--opponent-go "nodes N"|"depth N"]]
                                training data: the strong player against itself from
@@ -67,7 +68,10 @@ commands:
                                USI engine on a side drawn for each game (default go
                                "{OPPONENT_GO}"), writing the strong player's positions only;
                                --opening-margin drops a game whose first search values it
-                               beyond V centipawns, --resign ends one at a value of V
+                               beyond V centipawns, --resign ends one at a value of V;
+                               --vary-plies draws the first P moves after the opening among
+                               the best L (default {VARY_LINES}) within C centipawns (default
+                               {VARY_MARGIN}) of the best
   help                         this text
   --version                    the program's version
 )";
@@ -88,6 +92,8 @@ std::string Usage()
         {"{RANDOM_PLIES}", std::to_string(gensfen.randomPlies)},
         {"{MAX_PLIES}", std::to_string(gensfen.maxPlies)},
         {"{OPPONENT_GO}", gensfen.opponentGo},
+        {"{VARY_LINES}", std::to_string(gensfen.varyLines)},
+        {"{VARY_MARGIN}", std::to_string(gensfen.varyMargin)},
     };
     std::string text = USAGE;
     for (const auto& [name, value] : defaults)

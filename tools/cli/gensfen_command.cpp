@@ -11,11 +11,12 @@ int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std:
 {
     CliArguments a;
     std::string error;
-    if (!SplitArguments(args,
-                        {"--out", "--games", "--shard", "--seed", "--depth", "--random-plies",
-                         "--max-plies", "--opening-margin", "--resign", "--eval-file", "--opponent",
-                         "--opponent-options", "--opponent-go"},
-                        {}, a, error))
+    if (!SplitArguments(
+            args,
+            {"--out", "--games", "--shard", "--seed", "--depth", "--random-plies", "--max-plies",
+             "--opening-margin", "--resign", "--vary-plies", "--vary-lines", "--vary-margin",
+             "--eval-file", "--opponent", "--opponent-options", "--opponent-go"},
+            {}, a, error))
         return ReportBadInput(err, error);
     if (!a.position.empty()) return ReportBadInput(err, "gensfen takes only --options");
     if (!a.options.count("--out")) return ReportBadInput(err, "gensfen needs --out FILE");
@@ -39,6 +40,12 @@ int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std:
         return ReportBadInput(err, "--opening-margin must be 1..30000");
     if (!number("--resign", 1, 32000, settings.resignValue))
         return ReportBadInput(err, "--resign must be 1..32000");
+    if (!number("--vary-plies", 0, 600, settings.varyPlies))
+        return ReportBadInput(err, "--vary-plies must be 0..600");
+    if (!number("--vary-lines", 2, 16, settings.varyLines))
+        return ReportBadInput(err, "--vary-lines must be 2..16");
+    if (!number("--vary-margin", 0, 30000, settings.varyMargin))
+        return ReportBadInput(err, "--vary-margin must be 0..30000");
     if (a.options.count("--seed")) {
         if (!ParseWholeNumber(a.options.at("--seed"), 0, (1LL << 62), value))
             return ReportBadInput(err, "--seed must be a number 0..2^62");

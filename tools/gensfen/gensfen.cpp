@@ -37,15 +37,40 @@ bool PlayOpening(const GensfenSettings& settings, std::uint64_t index, std::vect
     return !LegalMoves(game.back()).empty();
 }
 
-// The side the opponent plays in game index, drawn from (seed, index) alone like the opening, so
-// that it does not depend on how the run is sharded.
-int OpponentSide(const GensfenSettings& settings, std::uint64_t index)
+// The random numbers of game index for one use (stream), drawn from (seed, index) alone like the
+// opening, so that they do not depend on how the run is sharded.
+std::mt19937_64 GameRandom(const GensfenSettings& settings, std::uint64_t index,
+                           std::uint32_t stream)
 {
     std::seed_seq seeds{std::uint32_t(settings.seed), std::uint32_t(settings.seed >> 32),
-                        std::uint32_t(index), std::uint32_t(index >> 32), 0x5eedu};
-    std::mt19937_64 random(seeds);
-    return int(random() & 1);
+                        std::uint32_t(index), std::uint32_t(index >> 32), stream};
+    return std::mt19937_64(seeds);
 }
+
+// The side the opponent plays in game index.
+int OpponentSide(const GensfenSettings& settings, std::uint64_t index)
+{
+    return int(GameRandom(settings, index, 0x5eedu)() & 1);
+}
+
+// The best moves of the last search's deepest iteration with their values, best first, as the
+// search reports them.
+struct SearchLines {
+    std::vector<std::pair<strong::SMove, int>> lines;
+    void Take(const strong::IterationReport& report)
+    {
+        if (report.line == 1) lines.clear();
+        if (!report.pv.empty()) lines.emplace_back(report.pv[0], report.value);
+    }
+    // One of the lines within margin of the best, all alike; none without lines.
+    Move Draw(int margin, std::mt19937_64& random) const
+    {
+        std::size_t near = 0;
+        while (near < lines.size() && lines[near].second >= lines[0].second - margin) ++near;
+        if (near == 0) return Move::NoMove();
+        return strong::ToRulesMove(lines[random() % near].first);
+    }
+};
 
 struct Pending {
     TrainingRecord record;
@@ -69,18 +94,36 @@ bool GenerateTrainingData(const GensfenSettings& settings, std::ostream& out,
         if (!network) return false;
         bot.SetNetwork(network);
     }
+    SearchLines searchLines;
+    bot.SetIterationListener(
+        [&searchLines](const strong::IterationReport& report) { searchLines.Take(report); });
     UsiOpponent opponent;
     if (!settings.opponent.empty() &&
         !opponent.Start(settings.opponent, settings.opponentOptions, settings.opponentGo, error)) {
         error = "the opponent: " + error;
         return false;
     }
+    // The player's move: before ply variedUntil of the game, drawn among its near-best lines.
+    std::mt19937_64 varyRandom;
+    int variedUntil = 0;
+    const auto think = [&](const std::vector<Position>& game, Move& move) {
+        const bool varied = int(game.size()) - 1 < variedUntil;
+        bot.SetMultiPv(varied ? settings.varyLines : 1);
+        if (!bot.Think(game, move)) return false;
+        if (varied && !move.IsNone()) {
+            const Move drawn = searchLines.Draw(settings.varyMargin, varyRandom);
+            if (!drawn.IsNone()) move = drawn;
+        }
+        return true;
+    };
     for (int index = settings.shard - 1; index < settings.games; index += settings.shards) {
         std::vector<Position> game(1);
         game[0].SetStartPosition();
         if (!PlayOpening(settings, std::uint64_t(index), game)) continue;
         const int opponentSide =
             settings.opponent.empty() ? -1 : OpponentSide(settings, std::uint64_t(index));
+        varyRandom = GameRandom(settings, std::uint64_t(index), 0x7a11u);
+        variedUntil = int(game.size()) - 1 + settings.varyPlies;
         bot.NewGame();
         if (opponentSide >= 0) opponent.NewGame();
         std::vector<PlyState> states;
@@ -96,7 +139,7 @@ bool GenerateTrainingData(const GensfenSettings& settings, std::ostream& out,
                     error = "the opponent: " + error;
                     return false;
                 }
-            } else if (!now.IsMated() && bot.Think(game, move) && !move.IsNone()) {
+            } else if (!now.IsMated() && think(game, move) && !move.IsNone()) {
                 const int value = bot.LastValue();
                 if (pending.empty() && settings.openingMargin > 0 &&
                     std::abs(value) > settings.openingMargin) {

@@ -7,10 +7,11 @@
 
 // Training data by self-play: the strong player against itself from random openings, at a
 // fixed depth, every position after the opening written with the search's value and the game's
-// result (see training_record.h); optionally only from balanced openings, and with decided games
-// ended early. With an opponent, the strong player meets that USI engine
-// instead, on a side drawn for each game, and only its own positions are written. Game i of the whole run (0..games-1) belongs to shard
-// i % shards + 1 and draws its opening from (seed, i) alone, so that the shards of a run are
+// result (see training_record.h); optionally only from balanced openings, with the first moves
+// varied among near-best ones, and with decided games ended early. With an opponent, the strong
+// player meets that USI engine instead, on a side drawn for each game, and only its own
+// positions are written. Game i of the whole run (0..games-1) belongs to shard i % shards + 1 and
+// draws its opening and its varied moves from (seed, i) alone, so that the shards of a run are
 // disjoint and together make exactly the games of the run in one piece.
 struct GensfenSettings {
     int games = 100;
@@ -26,6 +27,13 @@ struct GensfenSettings {
     // 0: off. Else a search value this far from even ends the game, won by the side ahead: the
     // rest of a decided game would only add more of the same.
     int resignValue = 0;
+    // 0: off. Else in the first varyPlies plies after the opening the player's move is drawn,
+    // all alike, among its best varyLines moves (MultiPV) that the search values within
+    // varyMargin centipawns of the best: distinct games, even from one opening, without the
+    // blunders of random moves. The record keeps the best move's value.
+    int varyPlies = 0;
+    int varyLines = 4;
+    int varyMargin = 50;
     std::string evalFile;  // empty: the fitted evaluation; else a network's name (NamedNetwork)
     std::vector<std::string> opponent;         // empty: self-play; else a program and its arguments
     std::vector<std::string> opponentOptions;  // NAME=VALUE, sent to it as setoption
