@@ -22,30 +22,29 @@ int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std:
     if (!a.options.count("--out")) return ReportBadInput(err, "gensfen needs --out FILE");
     GensfenSettings settings;
     long long value = 0;
-    const auto number = [&](const char* name, long long low, long long high, int& into) {
-        if (!a.options.count(name)) return true;
-        if (!ParseWholeNumber(a.options.at(name), low, high, value)) return false;
-        into = int(value);
-        return true;
+    // The whole-number options, each with its range.
+    struct NumberOption {
+        const char* name;
+        long long low, high;
+        int& into;
     };
-    if (!number("--games", 1, 100000000, settings.games))
-        return ReportBadInput(err, "--games must be 1..100000000");
-    if (!number("--depth", 1, 20, settings.depth))
-        return ReportBadInput(err, "--depth must be 1..20");
-    if (!number("--random-plies", 0, 40, settings.randomPlies))
-        return ReportBadInput(err, "--random-plies must be 0..40");
-    if (!number("--max-plies", 1, 600, settings.maxPlies))
-        return ReportBadInput(err, "--max-plies must be 1..600");
-    if (!number("--opening-margin", 1, 30000, settings.openingMargin))
-        return ReportBadInput(err, "--opening-margin must be 1..30000");
-    if (!number("--resign", 1, 32000, settings.resignValue))
-        return ReportBadInput(err, "--resign must be 1..32000");
-    if (!number("--vary-plies", 0, 600, settings.varyPlies))
-        return ReportBadInput(err, "--vary-plies must be 0..600");
-    if (!number("--vary-lines", 2, 16, settings.varyLines))
-        return ReportBadInput(err, "--vary-lines must be 2..16");
-    if (!number("--vary-margin", 0, 30000, settings.varyMargin))
-        return ReportBadInput(err, "--vary-margin must be 0..30000");
+    for (const NumberOption& o : {
+             NumberOption{"--games", 1, 100000000, settings.games},
+             NumberOption{"--depth", 1, 20, settings.depth},
+             NumberOption{"--random-plies", 0, 40, settings.randomPlies},
+             NumberOption{"--max-plies", 1, 600, settings.maxPlies},
+             NumberOption{"--opening-margin", 1, 30000, settings.openingMargin},
+             NumberOption{"--resign", 1, 32000, settings.resignValue},
+             NumberOption{"--vary-plies", 0, 600, settings.varyPlies},
+             NumberOption{"--vary-lines", 2, 16, settings.varyLines},
+             NumberOption{"--vary-margin", 0, 30000, settings.varyMargin},
+         }) {
+        if (!a.options.count(o.name)) continue;
+        if (!ParseWholeNumber(a.options.at(o.name), o.low, o.high, value))
+            return ReportBadInput(err, std::string(o.name) + " must be " + std::to_string(o.low) +
+                                           ".." + std::to_string(o.high));
+        o.into = int(value);
+    }
     if (a.options.count("--seed")) {
         if (!ParseWholeNumber(a.options.at("--seed"), 0, (1LL << 62), value))
             return ReportBadInput(err, "--seed must be a number 0..2^62");
