@@ -79,6 +79,7 @@ void Searcher::ClearHistory()
     for (auto& side : history)
         for (int& h : side) h = 0;
     for (SMove& m : counterMoves) m = NO_MOVE;
+    for (int i = 0; i < PIECE_TO_COUNT; ++i) continuation[i].fill(0);
 }
 
 void Searcher::SetNetwork(const nnue::Network* chosen)
@@ -169,7 +170,6 @@ int Searcher::SeeGain(SMove move) const
 
 void Searcher::OrderMoves(MoveList& list, int* scores, SMove ttMove, int ply) const
 {
-    const int side = pos->Side();
     const SMove previous = ply > 0 ? moveStack[ply - 1] : NO_MOVE;
     const SMove counter = previous != NO_MOVE ? counterMoves[HistoryIndex(previous)] : NO_MOVE;
     for (int i = 0; i < list.size; ++i) {
@@ -189,10 +189,38 @@ void Searcher::OrderMoves(MoveList& list, int* scores, SMove ttMove, int ply) co
         } else if (m == counter) {
             score = COUNTER_MOVE_SCORE;
         } else {
-            score = history[side][HistoryIndex(m)];
+            score = QuietScore(m, ply);
         }
         scores[i] = score;
     }
+}
+
+int Searcher::PieceToIndex(SMove move) const
+{
+    const int piece =
+        IsDropMove(move) ? PieceCode(DroppedType(move), pos->Side()) : pos->PieceAt(FromOf(move));
+    return piece * 25 + ToOf(move);
+}
+
+// The side's history of the move, and its continuation history after each of the two moves
+// before it that were made (not a pass).
+int Searcher::QuietScore(SMove move, int ply) const
+{
+    const int index = PieceToIndex(move);
+    int score = history[pos->Side()][HistoryIndex(move)];
+    for (int back = 1; back <= 2 && back <= ply; ++back)
+        if (const int before = pieceToStack[ply - back]; before >= 0)
+            score += continuation[before][std::size_t(index)];
+    return score;
+}
+
+void Searcher::UpdateQuiet(SMove move, int ply, int bonus)
+{
+    UpdateHistory(history[pos->Side()][HistoryIndex(move)], bonus);
+    const int index = PieceToIndex(move);
+    for (int back = 1; back <= 2 && back <= ply; ++back)
+        if (const int before = pieceToStack[ply - back]; before >= 0)
+            UpdateHistory(continuation[before][std::size_t(index)], bonus);
 }
 
 namespace {
@@ -247,6 +275,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply)
         if (!pos->IsLegalMove(m)) continue;
         ++legal;
         moveStack[ply] = m;
+        pieceToStack[ply] = PieceToIndex(m);
         pos->Make(m);
         const int value = -Quiesce(-beta, -alpha, ply + 1);
         pos->Unmake();
@@ -284,21 +313,24 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     if (ply >= MAX_PLY) return StaticValue();
 
     // The table: a move for the ordering, the static value, and at a node off the
-    // principal variation a cut-off by a deep enough entry.
+    // principal variation a cut-off by a deep enough entry. A search without one move (the
+    // singular test below) has no result of its own to take from the table or leave there.
+    const SMove skipped = skippedMoves[ply];
     const std::uint64_t key = pos->Key();
     const bool inCheck = pos->InCheck();
     SMove ttMove = NO_MOVE;
     bool evalKnown = false;
     int eval = -INFINITE_VALUE;
     TTEntry entry;
-    if (table.Probe(key, entry)) {
+    bool ttHit = table.Probe(key, entry);
+    if (ttHit) {
         if (pos->IsPseudoLegal(entry.move)) ttMove = entry.move;
         // The static value depends on the position alone, so an entry's is as good as a new one.
         if (!inCheck) {
             evalKnown = true;
             eval = entry.eval;
         }
-        if (!pvNode && entry.depth >= depth && ply > 0) {
+        if (!pvNode && entry.depth >= depth && ply > 0 && skipped == NO_MOVE) {
             const int value = ValueFromTable(entry.value, ply);
             const Bound bound = entry.BoundOf();
             if (bound == BOUND_EXACT || (bound == BOUND_LOWER && value >= beta) ||
@@ -324,9 +356,10 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         if (depth <= 4 && eval - (100 - 20 * improving) * depth >= beta) return eval;
         // Null-move pruning: with drops there is nearly always a useful move, so a pass
         // that still holds beta is a safe bound.
-        if (nullAllowed && depth >= 3 && eval >= beta) {
+        if (nullAllowed && depth >= 3 && eval >= beta && skipped == NO_MOVE) {
             const int r = 3 + depth / 4 + std::min(2, (eval - beta) / 200);
             moveStack[ply] = NO_MOVE;
+            pieceToStack[ply] = -1;
             pos->MakeNull();
             int value = -SearchNode(-beta, -beta + 1, depth - r, ply + 1, !cutNode, false);
             pos->UnmakeNull();
@@ -337,10 +370,11 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
 
     // Internal iterative deepening: without a move from the table, a shallower search
     // finds one for the ordering.
-    if (ttMove == NO_MOVE && depth >= 5 && (pvNode || cutNode)) {
+    if (ttMove == NO_MOVE && depth >= 5 && (pvNode || cutNode) && skipped == NO_MOVE) {
         SearchNode(alpha, beta, depth - 3, ply, cutNode, nullAllowed);
         if (aborted) return 0;
-        if (table.Probe(key, entry) && pos->IsPseudoLegal(entry.move)) ttMove = entry.move;
+        ttHit = table.Probe(key, entry);
+        if (ttHit && pos->IsPseudoLegal(entry.move)) ttMove = entry.move;
         pvLength[ply] = ply;
     }
 
@@ -349,7 +383,6 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     pos->GenerateAll(list);
     int scores[MAX_MOVES];
     OrderMoves(list, scores, ttMove, ply);
-    const int side = pos->Side();
     const SMove previous = ply > 0 ? moveStack[ply - 1] : NO_MOVE;
 
     int best = -INFINITE_VALUE;
@@ -361,7 +394,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         PickNext(list, scores, i);
         const SMove m = list.moves[i];
         if (ply == 0 && IsExcludedAtRoot(m)) continue;
-        if (!pos->IsLegalMove(m)) continue;
+        if (m == skipped || !pos->IsLegalMove(m)) continue;
         ++legal;
         const bool capture = !IsDropMove(m) && pos->PieceAt(ToOf(m)) != 0;
         const bool quiet = !capture && !PromotesMove(m);
@@ -389,9 +422,31 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
 
         // Check extension: a check that loses no material is searched a ply deeper.
         const bool safeCheck = givesCheck && (depth > 4 ? SeeGain(m) >= 0 : see >= 0);
-        const int extension = safeCheck && ply < 2 * depth + 8 ? 1 : 0;
+        int extension = safeCheck && ply < 2 * depth + 8 ? 1 : 0;
+        // Singular extension: the table's move, when a shallower search of every other move
+        // stays clearly below its value, is the only good one and is searched a ply deeper. When
+        // even the others reach beta, several moves refute the position and it is cut off.
+        if (m == ttMove && ply > 0 && depth >= 6 && skipped == NO_MOVE && extension == 0 && ttHit &&
+            entry.move == ttMove && entry.depth >= depth - 3 && entry.BoundOf() != BOUND_UPPER &&
+            ply < 2 * depth + 8) {
+            const int ttValue = ValueFromTable(entry.value, ply);
+            if (std::abs(ttValue) < MATE_BOUND) {
+                const int singularBeta = ttValue - 2 * depth;
+                skippedMoves[ply] = m;
+                const int value = SearchNode(singularBeta - 1, singularBeta, (depth - 1) / 2, ply,
+                                             cutNode, false);
+                skippedMoves[ply] = NO_MOVE;
+                pvLength[ply] = ply;
+                if (aborted) return 0;
+                if (value < singularBeta)
+                    extension = 1;
+                else if (singularBeta >= beta)
+                    return singularBeta;
+            }
+        }
         const int newDepth = depth - 1 + extension;
         moveStack[ply] = m;
+        pieceToStack[ply] = PieceToIndex(m);
         pos->Make(m);
         int value;
         if (legal == 1) {
@@ -435,8 +490,8 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         }
         if (quiet && quietCount < 64) quiets[quietCount++] = m;
     }
-    // Mated, or no move at all: both lose.
-    if (legal == 0) return -(MATE_VALUE - ply);
+    // Mated, or no move at all: both lose. Without the skipped move, no other: it is singular.
+    if (legal == 0) return skipped != NO_MOVE ? alpha : -(MATE_VALUE - ply);
 
     // A quiet move that refuted the position: history, killers and counter-move learn it.
     if (best >= beta && bestMove != NO_MOVE) {
@@ -444,9 +499,8 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
             (IsDropMove(bestMove) || pos->PieceAt(ToOf(bestMove)) == 0) && !PromotesMove(bestMove);
         if (quietBest) {
             const int bonus = std::min(depth * depth * 16, 4000);
-            UpdateHistory(history[side][HistoryIndex(bestMove)], bonus);
-            for (int q = 0; q < quietCount; ++q)
-                UpdateHistory(history[side][HistoryIndex(quiets[q])], -bonus);
+            UpdateQuiet(bestMove, ply, bonus);
+            for (int q = 0; q < quietCount; ++q) UpdateQuiet(quiets[q], ply, -bonus);
             if (killers[ply][0] != bestMove) {
                 killers[ply][1] = killers[ply][0];
                 killers[ply][0] = bestMove;
@@ -460,7 +514,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
                                               : BOUND_UPPER;
     // A root searched without its best moves (the further lines of MultiPV) says nothing of the
     // position's own value.
-    if (ply > 0 || excludedCount == 0)
+    if ((ply > 0 || excludedCount == 0) && skipped == NO_MOVE)
         table.Store(key, bestMove, ValueToTable(best, ply), inCheck ? 0 : eval, depth, bound);
     return best;
 }
@@ -527,6 +581,8 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
     for (auto& k : killers) k[0] = k[1] = NO_MOVE;
     for (auto& side : history)
         for (int& h : side) h /= 2;
+    for (int i = 0; i < PIECE_TO_COUNT; ++i)
+        for (int& h : continuation[i]) h /= 2;
 
     MoveList list;
     position.GenerateAll(list);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/strong/nnue_eval.h"
@@ -92,6 +94,9 @@ private:
     bool RepetitionValue(int ply, int& value) const;
     int SeeGain(SMove move) const;
     void OrderMoves(MoveList& list, int* scores, SMove ttMove, int ply) const;
+    int PieceToIndex(SMove move) const;
+    int QuietScore(SMove move, int ply) const;
+    void UpdateQuiet(SMove move, int ply, int bonus);
     void CheckLimits();
     bool Stopped() const { return aborted; }
     static std::int64_t NowNs();
@@ -112,12 +117,19 @@ private:
     SMove expectedReply = NO_MOVE;
 
     SMove killers[MAX_PLY + 2][2] = {};
-    int history[2][32 * 32] = {};      // [side][from * 32 + to]
-    SMove counterMoves[32 * 32] = {};  // by the previous move's from and to
+    int history[2][32 * 32] = {};  // [side][from * 32 + to]
+    // A quiet move's worth after the moves one and two plies before it: [theirs][its], each a
+    // piece and its destination (PieceToIndex). On the heap, being large.
+    static constexpr int PIECE_TO_COUNT = 22 * 25;
+    using ContinuationRow = std::array<int, PIECE_TO_COUNT>;
+    std::unique_ptr<ContinuationRow[]> continuation{new ContinuationRow[PIECE_TO_COUNT]{}};
+    int pieceToStack[MAX_PLY + 2] = {};  // the moves made at each ply, as PieceToIndex; -1 none
+    SMove counterMoves[32 * 32] = {};    // by the previous move's from and to
     SMove pv[MAX_PLY + 2][MAX_PLY + 2] = {};
     int pvLength[MAX_PLY + 2] = {};
     int staticEvals[MAX_PLY + 2] = {};
     SMove moveStack[MAX_PLY + 2] = {};
+    SMove skippedMoves[MAX_PLY + 2] = {};  // the move a singular test leaves out at each ply
 
     // One of the best root moves with its value and line, while iterating.
     struct RootLine {
