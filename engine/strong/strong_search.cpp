@@ -199,7 +199,7 @@ int Searcher::PieceToIndex(SMove move) const
 {
     const int piece =
         IsDropMove(move) ? PieceCode(DroppedType(move), pos->Side()) : pos->PieceAt(FromOf(move));
-    return piece * 25 + ToOf(move);
+    return piece * SQUARES + ToOf(move);
 }
 
 // The side's history of the move, and its continuation history after each of the two moves

@@ -120,7 +120,7 @@ private:
     int history[2][32 * 32] = {};  // [side][from * 32 + to]
     // A quiet move's worth after the moves one and two plies before it: [theirs][its], each a
     // piece and its destination (PieceToIndex). On the heap, being large.
-    static constexpr int PIECE_TO_COUNT = 22 * 25;
+    static constexpr int PIECE_TO_COUNT = (MAX_PIECE_CODE + 1) * SQUARES;
     using ContinuationRow = std::array<int, PIECE_TO_COUNT>;
     std::unique_ptr<ContinuationRow[]> continuation{new ContinuationRow[PIECE_TO_COUNT]{}};
     int pieceToStack[MAX_PLY + 2] = {};  // the moves made at each ply, as PieceToIndex; -1 none
