@@ -342,6 +342,16 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     if (!inCheck && !evalKnown) eval = StaticValue();
     staticEvals[ply] = eval;
     const bool improving = !inCheck && ply >= 2 && eval > staticEvals[ply - 2];
+    // The table's value bounds the position's better than the static value: where its bound
+    // allows, the pruning below starts from it. A search without one move has no such value.
+    if (ttHit && !inCheck && skipped == NO_MOVE) {
+        const int ttValue = ValueFromTable(entry.value, ply);
+        const Bound bound = entry.BoundOf();
+        if (std::abs(ttValue) < MATE_BOUND &&
+            (bound == BOUND_EXACT || (bound == BOUND_LOWER && ttValue > eval) ||
+             (bound == BOUND_UPPER && ttValue < eval)))
+            eval = ttValue;
+    }
 
     if (!pvNode && !inCheck && std::abs(beta) < MATE_BOUND) {
         // Razoring: so far below alpha that only a capture could help, the quiescence
@@ -425,7 +435,9 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         int extension = safeCheck && ply < 2 * depth + 8 ? 1 : 0;
         // Singular extension: the table's move, when a shallower search of every other move
         // stays clearly below its value, is the only good one and is searched a ply deeper. When
-        // even the others reach beta, several moves refute the position and it is cut off.
+        // even the others reach beta, several moves refute the position and it is cut off; when
+        // they come near a table value at or above beta, the table's move is not the only way
+        // to hold it and is searched a ply shallower.
         if (m == ttMove && ply > 0 && depth >= 6 && skipped == NO_MOVE && extension == 0 && ttHit &&
             entry.move == ttMove && entry.depth >= depth - 3 && entry.BoundOf() != BOUND_UPPER &&
             ply < 2 * depth + 8) {
@@ -442,6 +454,8 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
                     extension = 1;
                 else if (singularBeta >= beta)
                     return singularBeta;
+                else if (ttValue >= beta)
+                    extension = -1;
             }
         }
         const int newDepth = depth - 1 + extension;
@@ -515,7 +529,8 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     // A root searched without its best moves (the further lines of MultiPV) says nothing of the
     // position's own value.
     if ((ply > 0 || excludedCount == 0) && skipped == NO_MOVE)
-        table.Store(key, bestMove, ValueToTable(best, ply), inCheck ? 0 : eval, depth, bound);
+        table.Store(key, bestMove, ValueToTable(best, ply), inCheck ? 0 : staticEvals[ply], depth,
+                    bound);
     return best;
 }
 
