@@ -1,7 +1,7 @@
 #!/bin/sh
 # The trainer on a tiny data set of the generator: one epoch lowers the held-out loss, and the
 # network it writes is one the engine reads and evaluates with, and compare_evals weighs it
-# against the fitted evaluation.
+# against the fitted evaluation; training goes on from a file it wrote.
 #   trainer_test.sh HADRIK_CLI TRAINER WORK_DIR
 set -eu
 cli="$1" trainer="$2" work="$3"
@@ -34,4 +34,16 @@ if "$cli" eval startpos --player strong --eval-file "$work/cut.nnue" 2> "$work/e
   exit 1
 fi
 grep -q truncated "$work/err"
+# Training goes on from a network file: with no epoch, it is written again byte for byte.
+/usr/bin/python3 "$trainer" --data "$work/data.bin" --out "$work/again.nnue" --epochs 0 \
+  --init "$work/net.nnue" --seed 1 --threads 1 > /dev/null
+cmp "$work/net.nnue" "$work/again.nnue"
+# A cut network is refused as a start too, and nothing is written.
+if /usr/bin/python3 "$trainer" --data "$work/data.bin" --out "$work/from-cut.nnue" --epochs 0 \
+  --init "$work/cut.nnue" 2> "$work/err"; then
+  echo "FAILED: the trainer started from a cut network"
+  exit 1
+fi
+grep -q truncated "$work/err"
+test ! -e "$work/from-cut.nnue"
 echo "passed: held-out loss $before -> $after"

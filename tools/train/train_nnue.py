@@ -161,6 +161,51 @@ class Network(torch.nn.Module):
             self.out.weight.clamp_(-32767 / OUTPUT_WEIGHT_SCALE, 32767 / OUTPUT_WEIGHT_SCALE)
 
 
+def load_engine_file(network, path):
+    """Sets the network's weights to those of an engine file (the shared part of the first
+    layer at zero) and returns the file's value scale, or exits naming what is wrong."""
+    try:
+        data = open(path, "rb").read()
+    except OSError as e:
+        sys.exit(f"train_nnue: cannot read {path}: {e.strerror}")
+    header = FILE_MAGIC + np.array([FILE_VERSION, INPUTS, HIDDEN, LAYER1, LAYER2],
+                                   "<u4").tobytes()
+    if data[:len(header)] != header:
+        sys.exit(f"train_nnue: {path} is not a network of this trainer's format and sizes")
+    offset = len(header)
+    value_scale = int(np.frombuffer(data, "<i4", 1, offset)[0])
+    offset += 4
+    shapes = [("<i2", (HIDDEN,), ACTIVATION_ONE), ("<i2", (INPUTS, HIDDEN), ACTIVATION_ONE),
+              ("<i4", (LAYER1,), ACTIVATION_ONE * WEIGHT_SCALE),
+              ("i1", (LAYER1, 2 * HIDDEN), WEIGHT_SCALE),
+              ("<i4", (LAYER2,), ACTIVATION_ONE * WEIGHT_SCALE),
+              ("i1", (LAYER2, LAYER1), WEIGHT_SCALE),
+              ("<i4", (1,), ACTIVATION_ONE * OUTPUT_WEIGHT_SCALE),
+              ("<i2", (1, LAYER2), OUTPUT_WEIGHT_SCALE)]
+    parts = []
+    for dtype, shape, scale in shapes:
+        count = int(np.prod(shape))
+        size = np.dtype(dtype).itemsize * count
+        if offset + size > len(data):
+            sys.exit(f"train_nnue: {path} is truncated")
+        part = np.frombuffer(data, dtype, count, offset).reshape(shape)
+        parts.append(torch.from_numpy(part.astype(np.float32) / scale))
+        offset += size
+    if offset != len(data):
+        sys.exit(f"train_nnue: {path} is longer than its network")
+    with torch.no_grad():
+        network.ft_bias.copy_(parts[0])
+        network.ft.weight[:INPUTS].copy_(parts[1])
+        network.factor.weight.zero_()
+        network.l1.bias.copy_(parts[2])
+        network.l1.weight.copy_(parts[3])
+        network.l2.bias.copy_(parts[4])
+        network.l2.weight.copy_(parts[5])
+        network.out.bias.copy_(parts[6])
+        network.out.weight.copy_(parts[7])
+    return value_scale
+
+
 def export(network, value_scale, path):
     with torch.no_grad():
         ft = network.ft.weight[:INPUTS] + network.factor.weight[:FEATURES_PER_KING].repeat(
@@ -212,6 +257,8 @@ def main():
                         help="leave out the positions whose move captured or promoted")
     parser.add_argument("--unique", action="store_true",
                         help="keep only the first of identical records")
+    parser.add_argument("--init", metavar="NET",
+                        help="start from this network file instead of random weights")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--threads", type=int, default=1)
     args = parser.parse_args()
@@ -239,6 +286,10 @@ def main():
     target = args.blend * torch.sigmoid(value / args.scale) + (1 - args.blend) * result
 
     network = Network()
+    if args.init:
+        scale = load_engine_file(network, args.init)
+        if scale != args.value_scale:
+            sys.exit(f"train_nnue: {args.init} has value scale {scale}, not {args.value_scale}")
     optimizer = torch.optim.Adam(network.parameters(), lr=args.lr)
     schedule = torch.optim.lr_scheduler.ExponentialLR(optimizer, gamma=args.lr_decay)
 
