@@ -173,6 +173,8 @@ def load_engine_file(network, path):
     if data[:len(header)] != header:
         sys.exit(f"train_nnue: {path} is not a network of this trainer's format and sizes")
     offset = len(header)
+    if offset + 4 > len(data):
+        sys.exit(f"train_nnue: {path} is truncated")
     value_scale = int(np.frombuffer(data, "<i4", 1, offset)[0])
     offset += 4
     shapes = [("<i2", (HIDDEN,), ACTIVATION_ONE), ("<i2", (INPUTS, HIDDEN), ACTIVATION_ONE),
