@@ -161,6 +161,25 @@ class Network(torch.nn.Module):
             self.out.weight.clamp_(-32767 / OUTPUT_WEIGHT_SCALE, 32767 / OUTPUT_WEIGHT_SCALE)
 
 
+# The file's parts after its header, in order: each a tensor of the network (the first layer's
+# weights with the shared part added in), its integer type, and the integer for 1.0.
+def file_parts(network):
+    ft = network.ft.weight[:INPUTS] + network.factor.weight[:FEATURES_PER_KING].repeat(SQUARES, 1)
+    return [(network.ft_bias, "<i2", ACTIVATION_ONE), (ft, "<i2", ACTIVATION_ONE),
+            (network.l1.bias, "<i4", ACTIVATION_ONE * WEIGHT_SCALE),
+            (network.l1.weight, "i1", WEIGHT_SCALE),
+            (network.l2.bias, "<i4", ACTIVATION_ONE * WEIGHT_SCALE),
+            (network.l2.weight, "i1", WEIGHT_SCALE),
+            (network.out.bias, "<i4", ACTIVATION_ONE * OUTPUT_WEIGHT_SCALE),
+            (network.out.weight, "<i2", OUTPUT_WEIGHT_SCALE)]
+
+
+def file_header(value_scale=None):
+    header = FILE_MAGIC + np.array([FILE_VERSION, INPUTS, HIDDEN, LAYER1, LAYER2],
+                                   "<u4").tobytes()
+    return header if value_scale is None else header + np.array([value_scale], "<i4").tobytes()
+
+
 def load_engine_file(network, path):
     """Sets the network's weights to those of an engine file (the shared part of the first
     layer at zero) and returns the file's value scale, or exits naming what is wrong."""
@@ -168,8 +187,7 @@ def load_engine_file(network, path):
         data = open(path, "rb").read()
     except OSError as e:
         sys.exit(f"train_nnue: cannot read {path}: {e.strerror}")
-    header = FILE_MAGIC + np.array([FILE_VERSION, INPUTS, HIDDEN, LAYER1, LAYER2],
-                                   "<u4").tobytes()
+    header = file_header()
     if data[:len(header)] != header:
         sys.exit(f"train_nnue: {path} is not a network of this trainer's format and sizes")
     offset = len(header)
@@ -177,64 +195,34 @@ def load_engine_file(network, path):
         sys.exit(f"train_nnue: {path} is truncated")
     value_scale = int(np.frombuffer(data, "<i4", 1, offset)[0])
     offset += 4
-    shapes = [("<i2", (HIDDEN,), ACTIVATION_ONE), ("<i2", (INPUTS, HIDDEN), ACTIVATION_ONE),
-              ("<i4", (LAYER1,), ACTIVATION_ONE * WEIGHT_SCALE),
-              ("i1", (LAYER1, 2 * HIDDEN), WEIGHT_SCALE),
-              ("<i4", (LAYER2,), ACTIVATION_ONE * WEIGHT_SCALE),
-              ("i1", (LAYER2, LAYER1), WEIGHT_SCALE),
-              ("<i4", (1,), ACTIVATION_ONE * OUTPUT_WEIGHT_SCALE),
-              ("<i2", (1, LAYER2), OUTPUT_WEIGHT_SCALE)]
-    parts = []
-    for dtype, shape, scale in shapes:
-        count = int(np.prod(shape))
-        size = np.dtype(dtype).itemsize * count
-        if offset + size > len(data):
-            sys.exit(f"train_nnue: {path} is truncated")
-        part = np.frombuffer(data, dtype, count, offset).reshape(shape)
-        parts.append(torch.from_numpy(part.astype(np.float32) / scale))
-        offset += size
+    with torch.no_grad():
+        network.factor.weight.zero_()
+        targets = [network.ft_bias, network.ft.weight[:INPUTS], network.l1.bias,
+                   network.l1.weight, network.l2.bias, network.l2.weight, network.out.bias,
+                   network.out.weight]
+        for target, (part, dtype, scale) in zip(targets, file_parts(network)):
+            count = part.numel()
+            size = np.dtype(dtype).itemsize * count
+            if offset + size > len(data):
+                sys.exit(f"train_nnue: {path} is truncated")
+            values = np.frombuffer(data, dtype, count, offset).reshape(tuple(part.shape))
+            target.copy_(torch.from_numpy(values.astype(np.float32) / scale))
+            offset += size
     if offset != len(data):
         sys.exit(f"train_nnue: {path} is longer than its network")
-    with torch.no_grad():
-        network.ft_bias.copy_(parts[0])
-        network.ft.weight[:INPUTS].copy_(parts[1])
-        network.factor.weight.zero_()
-        network.l1.bias.copy_(parts[2])
-        network.l1.weight.copy_(parts[3])
-        network.l2.bias.copy_(parts[4])
-        network.l2.weight.copy_(parts[5])
-        network.out.bias.copy_(parts[6])
-        network.out.weight.copy_(parts[7])
     return value_scale
 
 
 def export(network, value_scale, path):
     with torch.no_grad():
-        ft = network.ft.weight[:INPUTS] + network.factor.weight[:FEATURES_PER_KING].repeat(
-            SQUARES, 1)
-        parts = [ft, network.ft_bias, network.l1.weight, network.l1.bias, network.l2.weight,
-                 network.l2.bias, network.out.weight, network.out.bias]
-        if not all(torch.isfinite(p).all() for p in parts):
+        parts = file_parts(network)
+        if not all(torch.isfinite(t).all() for t, _, _ in parts):
             sys.exit("train_nnue: the network holds NaN or infinite weights; nothing written")
-
-        def rounded(t, scale, low, high, dtype):
-            return np.clip(np.rint(t.double().numpy() * scale), low, high).astype(dtype)
-
-        i16, i32 = (-32768, 32767), (-2**31, 2**31 - 1)
-        body = [
-            rounded(network.ft_bias, ACTIVATION_ONE, *i16, "<i2"),
-            rounded(ft, ACTIVATION_ONE, *i16, "<i2"),
-            rounded(network.l1.bias, ACTIVATION_ONE * WEIGHT_SCALE, *i32, "<i4"),
-            rounded(network.l1.weight, WEIGHT_SCALE, -127, 127, "i1"),
-            rounded(network.l2.bias, ACTIVATION_ONE * WEIGHT_SCALE, *i32, "<i4"),
-            rounded(network.l2.weight, WEIGHT_SCALE, -127, 127, "i1"),
-            rounded(network.out.bias, ACTIVATION_ONE * OUTPUT_WEIGHT_SCALE, *i32, "<i4"),
-            rounded(network.out.weight, OUTPUT_WEIGHT_SCALE, *i16, "<i2"),
-        ]
-    header = FILE_MAGIC + np.array([FILE_VERSION, INPUTS, HIDDEN, LAYER1, LAYER2],
-                                   "<u4").tobytes() + np.array([value_scale], "<i4").tobytes()
+        limits = {"i1": (-127, 127), "<i2": (-32768, 32767), "<i4": (-2**31, 2**31 - 1)}
+        body = [np.clip(np.rint(t.double().numpy() * scale), *limits[dtype]).astype(dtype)
+                for t, dtype, scale in parts]
     with open(path, "wb") as f:
-        f.write(header)
+        f.write(file_header(value_scale))
         for part in body:
             f.write(part.tobytes())
 
@@ -268,6 +256,12 @@ def main():
     torch.manual_seed(args.seed)
     torch.set_num_threads(args.threads)
     rng = np.random.default_rng(args.seed)
+    # The network first: a bad start file is refused before the data is read.
+    network = Network()
+    if args.init:
+        scale = load_engine_file(network, args.init)
+        if scale != args.value_scale:
+            sys.exit(f"train_nnue: {args.init} has value scale {scale}, not {args.value_scale}")
     records = read_records(args.data)
     keep = np.ones(records.size, dtype=bool)
     if args.skip_noisy:
@@ -287,11 +281,6 @@ def main():
     result = torch.from_numpy((records["result"].astype(np.float32) + 1) / 2)
     target = args.blend * torch.sigmoid(value / args.scale) + (1 - args.blend) * result
 
-    network = Network()
-    if args.init:
-        scale = load_engine_file(network, args.init)
-        if scale != args.value_scale:
-            sys.exit(f"train_nnue: {args.init} has value scale {scale}, not {args.value_scale}")
     optimizer = torch.optim.Adam(network.parameters(), lr=args.lr)
     schedule = torch.optim.lr_scheduler.ExponentialLR(optimizer, gamma=args.lr_decay)
 
