@@ -1,5 +1,7 @@
 #include "engine/strong/bitboard.h"
 
+#include <cstddef>
+
 #include "rules/movement_tables.h"
 
 namespace strong {
@@ -36,7 +38,9 @@ AttackTables MakeTables()
 
 const AttackTables tables = MakeTables();
 
-inline Bitboard RayAttacks(int dir, int square, Bitboard occupied)
+// The squares a slider reaches along one ray, stopping at the first occupied square (which it
+// reaches).
+Bitboard RayAttacks(int dir, int square, Bitboard occupied)
 {
     const Bitboard ray = tables.ray[dir][square];
     const Bitboard blockers = ray & occupied;
@@ -45,21 +49,101 @@ inline Bitboard RayAttacks(int dir, int square, Bitboard occupied)
     return ray ^ tables.ray[dir][first];
 }
 
+Bitboard RaysAttacks(int firstDir, int square, Bitboard occupied)
+{
+    Bitboard attacks = 0;
+    for (int dir = firstDir; dir < firstDir + 4; ++dir)
+        attacks |= RayAttacks(dir, square, occupied);
+    return attacks;
+}
+
+// A slider's attacks looked up by the occupancy of the squares that can block it (its rays
+// without their last squares): the blockers, multiplied by the square's magic number, give in
+// their top bits an index that no two blocker sets of different attacks share. The numbers are
+// found at start-up from a fixed seed, so every run builds the same tables.
+struct SliderTable {
+    static constexpr int MAX_BITS =
+        6;  // a corner rook: three blockers on its rank, three on its file
+    struct Entry {
+        Bitboard mask;
+        std::uint64_t magic;
+        int shift;
+        Bitboard attacks[1 << MAX_BITS];
+    };
+    Entry entries[SQUARES];
+
+    explicit SliderTable(int firstDir)
+    {
+        std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+        const auto random = [&seed] {
+            seed ^= seed << 13;
+            seed ^= seed >> 7;
+            seed ^= seed << 17;
+            return seed;
+        };
+        for (int square = 0; square < SQUARES; ++square) {
+            Entry& e = entries[square];
+            e.mask = 0;
+            for (int dir = firstDir; dir < firstDir + 4; ++dir) {
+                const Bitboard ray = tables.ray[dir][square];
+                if (!ray) continue;
+                const int last = (dir & 1) == 0 ? HighestSquare(ray) : LowestSquare(ray);
+                e.mask |= ray & ~Bit(last);
+            }
+            const int bits = Count(e.mask);
+            e.shift = 64 - bits;
+            // Every subset of the mask, with its attacks (the carry-rippler enumeration).
+            Bitboard subsets[1 << MAX_BITS];
+            Bitboard attacks[1 << MAX_BITS];
+            int n = 0;
+            Bitboard subset = 0;
+            do {
+                subsets[n] = subset;
+                attacks[n++] = RaysAttacks(firstDir, square, subset);
+                subset = (subset - e.mask) & e.mask;
+            } while (subset);
+            for (;;) {
+                e.magic = random() & random() & random();
+                bool sound = true;
+                Bitboard seen[1 << MAX_BITS] = {};
+                bool used[1 << MAX_BITS] = {};
+                for (int i = 0; i < n && sound; ++i) {
+                    const auto index = Index(e, subsets[i]);
+                    if (used[index] && seen[index] != attacks[i]) sound = false;
+                    used[index] = true;
+                    seen[index] = attacks[i];
+                }
+                if (!sound) continue;
+                for (int i = 0; i < n; ++i) e.attacks[Index(e, subsets[i])] = attacks[i];
+                break;
+            }
+        }
+    }
+
+    static std::size_t Index(const Entry& e, Bitboard occupied)
+    {
+        return e.shift == 64 ? 0 : std::size_t(((occupied & e.mask) * e.magic) >> e.shift);
+    }
+    Bitboard Attacks(int square, Bitboard occupied) const
+    {
+        const Entry& e = entries[square];
+        return e.attacks[Index(e, occupied)];
+    }
+};
+
+const SliderTable bishopTable(0);
+const SliderTable rookTable(4);
+
 }  // namespace
 
 const AttackTables& attackTables = tables;
 
 Bitboard BishopAttacks(int square, Bitboard occupied)
 {
-    return RayAttacks(0, square, occupied) | RayAttacks(1, square, occupied) |
-           RayAttacks(2, square, occupied) | RayAttacks(3, square, occupied);
+    return bishopTable.Attacks(square, occupied);
 }
 
-Bitboard RookAttacks(int square, Bitboard occupied)
-{
-    return RayAttacks(4, square, occupied) | RayAttacks(5, square, occupied) |
-           RayAttacks(6, square, occupied) | RayAttacks(7, square, occupied);
-}
+Bitboard RookAttacks(int square, Bitboard occupied) { return rookTable.Attacks(square, occupied); }
 
 Bitboard AttacksOf(int code, int square, Bitboard occupied)
 {

@@ -113,3 +113,30 @@ TEST(StrongMoves, RefusesThePawnDropMate)
     SPosition escape = StrongFrom("sfen kp3/5/5/5/4K b P 1");
     EXPECT_TRUE(StrongLegal(escape).count("P*5b"));
 }
+
+// The sliders' looked-up attacks are those of a walk along each ray to its first occupied square,
+// for every square on 2,000 random occupancies.
+TEST(StrongAttacks, SlidersAgreeWithARayWalk)
+{
+    const auto walk = [](int square, Bitboard occupied, const int(*directions)[2]) {
+        Bitboard attacks = 0;
+        for (int d = 0; d < 4; ++d)
+            for (int x = FileOf(square) + directions[d][0], y = RankOf(square) + directions[d][1];
+                 x >= 0 && x < 5 && y >= 0 && y < 5; x += directions[d][0], y += directions[d][1]) {
+                attacks |= Bit(SquareOf(x, y));
+                if (occupied & Bit(SquareOf(x, y))) break;
+            }
+        return attacks;
+    };
+    static constexpr int DIAGONALS[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    static constexpr int LINES[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    std::mt19937 random(7);
+    for (int square = 0; square < SQUARES; ++square)
+        for (int i = 0; i < 2000; ++i) {
+            const Bitboard occupied = Bitboard(random()) & ALL_SQUARES;
+            ASSERT_EQ(BishopAttacks(square, occupied), walk(square, occupied, DIAGONALS))
+                << "square " << square << " occupied " << occupied;
+            ASSERT_EQ(RookAttacks(square, occupied), walk(square, occupied, LINES))
+                << "square " << square << " occupied " << occupied;
+        }
+}
