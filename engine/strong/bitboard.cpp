@@ -62,8 +62,8 @@ Bitboard RaysAttacks(int firstDir, int square, Bitboard occupied)
 // their top bits an index that no two blocker sets of different attacks share. The numbers are
 // found at start-up from a fixed seed, so every run builds the same tables.
 struct SliderTable {
-    static constexpr int MAX_BITS =
-        6;  // a corner rook: three blockers on its rank, three on its file
+    // The most blockers a slider has: a corner rook's three on its rank and three on its file.
+    static constexpr int MAX_BITS = 6;
     struct Entry {
         Bitboard mask;
         std::uint64_t magic;
