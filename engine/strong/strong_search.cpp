@@ -84,8 +84,20 @@ void Searcher::ClearHistory()
 
 void Searcher::SetNetwork(const nnue::Network* chosen)
 {
-    if (chosen != network) accumulators.Clear();
+    if (chosen != network) {
+        accumulators.Clear();
+        for (std::size_t i = 0; i < VALUE_CACHE_SIZE; ++i) valueCache[i] = CachedValue{};
+    }
     network = chosen;
+}
+
+int Searcher::StaticValue()
+{
+    if (!network) return Evaluate(*pos);
+    const std::uint64_t key = pos->Key();
+    CachedValue& cached = valueCache[key & (VALUE_CACHE_SIZE - 1)];
+    if (cached.key != key) cached = {key, nnue::Evaluate(*network, accumulators, *pos)};
+    return cached.value;
 }
 
 // Every 256 nodes: a few milliseconds apart even where nodes are slowest (the network in an

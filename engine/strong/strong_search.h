@@ -87,10 +87,7 @@ private:
     bool SearchRootLine(int depth, int guess, int& result);
     bool IsExcludedAtRoot(SMove move) const;
     bool SkipsDepth(int depth) const;
-    int StaticValue()
-    {
-        return network ? nnue::Evaluate(*network, accumulators, *pos) : Evaluate(*pos);
-    }
+    int StaticValue();
     bool RepetitionValue(int ply, int& value) const;
     int SeeGain(SMove move) const;
     void OrderMoves(MoveList& list, int* scores, SMove ttMove, int ply) const;
@@ -104,6 +101,15 @@ private:
 
     TranspositionTable& table;
     const nnue::Network* network = nullptr;
+    // The network's latest values by position key, this searcher's own: the same position comes
+    // again and again in a search (its quiescence searches above all), and a value found here
+    // saves both the accumulator's update and the layers. Emptied with a new network.
+    struct CachedValue {
+        std::uint64_t key = 0;
+        int value = 0;
+    };
+    static constexpr std::size_t VALUE_CACHE_SIZE = 1 << 14;
+    std::unique_ptr<CachedValue[]> valueCache{new CachedValue[VALUE_CACHE_SIZE]};
     nnue::AccumulatorStack accumulators;
     SPosition* pos = nullptr;
     SearchLimits limits;
