@@ -22,13 +22,21 @@ std::int64_t Margin(std::int64_t ms)
 // The cut-off for a move that may take allowed milliseconds.
 std::int64_t Cut(std::int64_t allowed) { return std::max(MIN_MS, allowed - Margin(allowed)); }
 
+// A fixed time a move is a length to search, not a limit a controller forfeits on (that is what
+// the clock and byoyomi are for): the search takes nearly all of it, as the other engines do,
+// and keeps only the answer's round trip.
+std::int64_t MovetimeCut(std::int64_t movetime)
+{
+    return std::max(MIN_MS, movetime - std::min(movetime / 5, 10 + movetime / 100));
+}
+
 }  // namespace
 
 SearchLimits PlanTime(const ClockState& clock)
 {
     SearchLimits limits;
     if (clock.movetimeMs >= 0) {
-        const std::int64_t t = Cut(clock.movetimeMs);
+        const std::int64_t t = MovetimeCut(clock.movetimeMs);
         limits.aimMs = 2 * t;  // twice the cut-off: an iteration may begin until the cut-off
         limits.hardMs = t;
         return limits;

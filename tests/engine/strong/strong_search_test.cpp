@@ -220,8 +220,8 @@ TEST(StrongTimePlan, StaysInsideTheClock)
     };
     const auto movetime = [](std::int64_t ms) { return PlanTime({.movetimeMs = ms}).hardMs; };
     EXPECT_GE(byoyomi(1000), 850);
-    EXPECT_EQ(movetime(200), 160);
-    EXPECT_EQ(movetime(1000), 880);
+    EXPECT_EQ(movetime(200), 188);
+    EXPECT_EQ(movetime(1000), 980);
     // The margin grows with the time a move may take, on a fixed time and on a clock alike.
     EXPECT_GT(2000 - movetime(2000), 1000 - movetime(1000));
     EXPECT_GT(2000 - byoyomi(2000), 1000 - byoyomi(1000));
