@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The trainer's filters on hand-made games. --skip-noisy: a capture and a promotion are found from
-the game's next record, a quiet move is kept, and the last record of a game is never compared
-with the first of the next one. --unique: a game played again is dropped, a record that differs
+the game's next record (the next ply, or two plies on in a game against an opponent), a quiet
+move is kept, and the last record of a game is never compared with the first of the next one. --unique: a game played again is dropped, a record that differs
 in any byte (here the result) is kept."""
 import sys
 
@@ -40,9 +40,14 @@ game = [
     # the next game, where gote holds more than it did above: still not a capture of that move
     record(8, 0, kings, gote_hand=(2, 0, 0, 0, 0)),
     record(9, 1, {20: SENTE_OU, 3: GOTE_OU}, gote_hand=(2, 0, 0, 0, 0)),
+    # a game against an opponent, only sente's positions written, two plies apart: sente's pawn
+    # takes the silver (noisy), then the opponent takes the pawn back (sente's move was quiet)
+    record(30, 0, {**kings, 10: SENTE_FU, 5: GOTE_GI}),
+    record(32, 0, {**kings, 5: SENTE_FU}, sente_hand=(0, 1, 0, 0, 0)),
+    record(34, 0, kings, sente_hand=(0, 1, 0, 0, 0), gote_hand=(1, 0, 0, 0, 0)),
 ]
 found = train_nnue.noisy(np.concatenate(game)).tolist()
-expected = [True, False, True, False, False, False]
+expected = [True, False, True, False, False, False, True, False, False]
 if found != expected:
     print(f"FAILED: noisy {found}, expected {expected}")
     sys.exit(1)
@@ -50,7 +55,7 @@ if found != expected:
 other_result = game[1].copy()
 other_result["result"] = 1
 found = train_nnue.first_of_each(np.concatenate(game + game[:2] + [other_result])).tolist()
-expected = [True] * 6 + [False, False, True]
+expected = [True] * 9 + [False, False, True]
 if found != expected:
     print(f"FAILED: first of each {found}, expected {expected}")
     sys.exit(1)

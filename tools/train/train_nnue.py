@@ -55,9 +55,11 @@ def read_records(paths):
 
 
 def noisy(records):
-    """The positions whose move, seen in the game's next record (the next ply, the other side
-    to move), captured a piece (the mover's hand grew) or promoted one: their search values
-    stand on that exchange, which the static evaluation is not asked to see."""
+    """The positions whose move, seen in the game's next record, captured a piece (the mover's
+    hand grew) or promoted one: their search values stand on that exchange, which the static
+    evaluation is not asked to see. The next record is the next ply with the other side to move,
+    or, in a game against an opponent whose positions are not written, two plies on with the same
+    side: the opponent's move between cannot grow the mover's hand."""
     hands = records["hands"].astype(np.int64)
     side = records["side"].astype(np.int64)[:, None]
     in_hand = np.where(side == 0, hands & 15, hands >> 4).sum(axis=1)
@@ -65,8 +67,9 @@ def noisy(records):
     promoted = ((board // 2 > OU) & ((board & 1) == side)).sum(axis=1)
     ply = records["ply"].astype(np.int64)
     result = np.zeros(records.size, dtype=bool)
-    follows = (ply[1:] == ply[:-1] + 1) & (side[1:, 0] != side[:-1, 0])
-    # The next record's side is the mover's opponent: count the mover's hand and pieces there.
+    same_side = side[1:, 0] == side[:-1, 0]
+    follows = ((ply[1:] == ply[:-1] + 1) & ~same_side) | ((ply[1:] == ply[:-1] + 2) & same_side)
+    # Count the mover's hand and pieces in the next record, whoever is to move there.
     next_hand = np.where(side[:-1] == 0, hands[1:] & 15, hands[1:] >> 4).sum(axis=1)
     next_promoted = ((board[1:] // 2 > OU) & ((board[1:] & 1) == side[:-1])).sum(axis=1)
     result[:-1] = follows & ((next_hand > in_hand[:-1]) | (next_promoted > promoted[:-1]))
