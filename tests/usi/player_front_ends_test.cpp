@@ -49,6 +49,7 @@ TEST(PlayerFrontEnds, TheStrongPlayerGivesOneAnswerThroughBoth)
     engine.Send("usi");
     ASSERT_TRUE(engine.ReadUntil("usiok", PROMPTLY));
     engine.Send("setoption name Player value strong");
+    engine.Send("setoption name Use NNUE value false");  // hadrik-cli think's evaluation
     engine.Send("isready");
     ASSERT_TRUE(engine.ReadUntil("readyok", PROMPTLY));
 

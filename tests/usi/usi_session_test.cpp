@@ -626,6 +626,17 @@ protected:
 
 }  // namespace
 
+// With no option set, the strong player evaluates with the network its options offer by default.
+TEST_F(StrongUsiSession, EvaluatesWithTheNetworkByDefault)
+{
+    const std::string untouched = ValueAtDepthOne();
+    engine.Send("setoption name Use NNUE value false");
+    const std::string fitted = ValueAtDepthOne();
+    engine.Send("setoption name Use NNUE value true");
+    EXPECT_EQ(ValueAtDepthOne(), untouched);
+    EXPECT_NE(untouched, fitted);
+}
+
 // EvalFile switches networks between games; each bad file is refused with one line and the
 // network in use stays; Use NNUE turns back to the fitted evaluation.
 TEST_F(StrongUsiSession, EvalFileSwitchesNetworksAndKeepsItOnABadFile)

@@ -22,6 +22,7 @@ public:
     explicit CPlayerSearch(CSearchListener& listener)
         : classic(listener), strong(listener), mate(listener)
     {
+        SetUseNetwork(useNetwork);  // the strong player starts with the evaluation it offers
     }
 
     // Takes effect with the next go; a running search is ended first.
