@@ -61,7 +61,7 @@ def evaluate(cli, position, net):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description=" ".join(__doc__.split("\n\n")[0].split()))
     parser.add_argument("--cli", required=True, help="the hadrik-cli program")
     parser.add_argument("--data", nargs="+", required=True, help="gensfen record files")
     parser.add_argument("--net", nargs="+", required=True, help="network files")

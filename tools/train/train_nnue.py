@@ -231,7 +231,7 @@ def export(network, value_scale, path):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description=" ".join(__doc__.split("\n\n")[0].split()))
     parser.add_argument("--data", nargs="+", required=True, help="gensfen record files")
     parser.add_argument("--out", required=True, help="the network file to write")
     parser.add_argument("--epochs", type=int, default=20)
