@@ -60,19 +60,26 @@ def noisy(records):
     evaluation is not asked to see. The next record is the next ply with the other side to move,
     or, in a game against an opponent whose positions are not written, two plies on with the same
     side: the opponent's move between cannot grow the mover's hand."""
-    hands = records["hands"].astype(np.int64)
-    side = records["side"].astype(np.int64)[:, None]
-    in_hand = np.where(side == 0, hands & 15, hands >> 4).sum(axis=1)
-    board = records["board"].astype(np.int64)
-    promoted = ((board // 2 > OU) & ((board & 1) == side)).sum(axis=1)
+    # Per record and owner: the pieces in hand and the promoted pieces on the board (small
+    # integer types, so that tens of millions of records fit in memory).
+    hands = records["hands"]
+    in_hand = np.stack([(hands & 15).sum(axis=1, dtype=np.int16),
+                        (hands >> 4).sum(axis=1, dtype=np.int16)], axis=1)
+    board = records["board"]
+    promoted_piece = (board >> 1) > OU
+    promoted = np.stack([(promoted_piece & ((board & 1) == owner)).sum(axis=1, dtype=np.int16)
+                         for owner in (0, 1)], axis=1)
+    side = records["side"].astype(np.int64)
     ply = records["ply"].astype(np.int64)
     result = np.zeros(records.size, dtype=bool)
-    same_side = side[1:, 0] == side[:-1, 0]
+    same_side = side[1:] == side[:-1]
     follows = ((ply[1:] == ply[:-1] + 1) & ~same_side) | ((ply[1:] == ply[:-1] + 2) & same_side)
     # Count the mover's hand and pieces in the next record, whoever is to move there.
-    next_hand = np.where(side[:-1] == 0, hands[1:] & 15, hands[1:] >> 4).sum(axis=1)
-    next_promoted = ((board[1:] // 2 > OU) & ((board[1:] & 1) == side[:-1])).sum(axis=1)
-    result[:-1] = follows & ((next_hand > in_hand[:-1]) | (next_promoted > promoted[:-1]))
+    mover = side[:-1]
+    rows = np.arange(records.size - 1)
+    grew = in_hand[rows + 1, mover] > in_hand[rows, mover]
+    promoted_more = promoted[rows + 1, mover] > promoted[rows, mover]
+    result[:-1] = follows & (grew | promoted_more)
     return result
 
 
@@ -123,7 +130,26 @@ def features(records, relative_view):
     inputs = np.take_along_axis(inputs, order, axis=1)
     factor = np.take_along_axis(factor, order, axis=1)
     width = max(1, int(active.sum(axis=1).max()))
-    return torch.from_numpy(inputs[:, :width].copy()), torch.from_numpy(factor[:, :width].copy())
+    return (torch.from_numpy(inputs[:, :width].astype(np.int32)),
+            torch.from_numpy(factor[:, :width].astype(np.int32)))
+
+
+def feature_table(records, relative_view, chunk=1 << 18):
+    """features() of all records, computed a chunk at a time: its intermediate arrays would not
+    fit in memory for millions of records at once."""
+    parts = [features(records[start:start + chunk], relative_view)
+             for start in range(0, records.size, chunk)]
+    width = max(p[0].shape[1] for p in parts)
+    inputs = torch.full((records.size, width), INPUTS, dtype=torch.int32)
+    factor = torch.full((records.size, width), FEATURES_PER_KING, dtype=torch.int32)
+    row = 0
+    while parts:
+        part_inputs, part_factor = parts.pop(0)
+        rows, part_width = part_inputs.shape
+        inputs[row:row + rows, :part_width] = part_inputs
+        factor[row:row + rows, :part_width] = part_factor
+        row += rows
+    return inputs, factor
 
 
 class Network(torch.nn.Module):
@@ -279,7 +305,7 @@ def main():
     # The held-out positions come from the last games of the data, not mixed into the others'.
     held = max(1, int(records.size * args.holdout)) if records.size > 1 else 0
     split = records.size - held
-    batch = list(features(records, 0)) + list(features(records, 1))
+    batch = list(feature_table(records, 0)) + list(feature_table(records, 1))
     value = torch.from_numpy(records["value"].astype(np.float32))
     result = torch.from_numpy((records["result"].astype(np.float32) + 1) / 2)
     target = args.blend * torch.sigmoid(value / args.scale) + (1 - args.blend) * result
