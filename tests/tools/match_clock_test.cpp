@@ -41,10 +41,26 @@ TEST(MatchClock, ChargesTheMoverAndTellsBothClocks)
     for (const auto& c : cases) {
         GameClock clock(c.tc);
         for (const auto& [side, usedMs] : c.charges) clock.Charge(side, usedMs);
-        EXPECT_EQ(clock.GoTimes(), c.goTimes) << c.name;
+        EXPECT_EQ(clock.GoTimes(SENTE), c.goTimes) << c.name;
+        EXPECT_EQ(clock.GoTimes(GOTE), c.goTimes) << c.name;
         EXPECT_EQ(clock.AllowedMs(SENTE), c.senteAllowedMs) << c.name;
         EXPECT_EQ(clock.AllowedMs(GOTE), c.goteAllowedMs) << c.name;
     }
+}
+
+// Time odds: a side's own time per move replaces the control's for that side alone, and only
+// under a fixed time per move.
+TEST(MatchClock, TimeOddsGiveEachSideItsOwnMoveTime)
+{
+    const GameClock odds({.moveTimeMs = 200}, 0, 400);
+    EXPECT_EQ(odds.GoTimes(SENTE), "movetime 200");
+    EXPECT_EQ(odds.GoTimes(GOTE), "movetime 400");
+    EXPECT_EQ(odds.AllowedMs(SENTE), 200);
+    EXPECT_EQ(odds.AllowedMs(GOTE), 400);
+
+    const GameClock clocks({.mainMs = 1000, .byoyomiMs = 500}, 300, 0);
+    EXPECT_EQ(clocks.GoTimes(SENTE), "btime 1000 wtime 1000 byoyomi 500");
+    EXPECT_EQ(clocks.AllowedMs(SENTE), 1500);
 }
 
 }  // namespace

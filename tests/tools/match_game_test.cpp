@@ -187,12 +187,14 @@ std::pair<std::string, int> RunMatchTool(const std::string& arguments)
 TEST(MatchTool, PlaysATwoGameMatchBetweenTwoEnginesAndPrintsItsFigures)
 {
     const auto [output, status] =
-        RunMatchTool(std::string("--engine name=first cmd=") + HADRIK_USI_PATH +
+        RunMatchTool(std::string("--engine name=first cmd=") + HADRIK_USI_PATH + " movetime=70" +
                      " --engine name=second cmd=" + HADRIK_USI_PATH +
                      " option.USI_Hash=16 --movetime 50 --margin 2000 --games 2 --concurrency 2 "
                      "--max-plies 12 --sprt elo0=0 elo1=20 alpha=0.05 beta=0.05");
     EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("first vs second, movetime 50 ms, 2 games"), std::string::npos) << output;
+    EXPECT_NE(output.find("first vs second, movetime 50 ms (first 70 ms), 2 games"),
+              std::string::npos)
+        << output;
     EXPECT_NE(output.find("W/D/L: "), std::string::npos) << output;
     EXPECT_NE(output.find("Elo: "), std::string::npos) << output;
     EXPECT_NE(output.find("SPRT (elo0 0.0, elo1 20.0"), std::string::npos) << output;
@@ -216,6 +218,8 @@ TEST(MatchTool, RefusesABadCommandLineWithAReason)
         {two + " --movetime 50 --games 4294967297", "from 1 to 1000000", 2},
         {two + " --movetime 50 --colour red", "unknown option '--colour'", 2},
         {two + " --movetime 50 --sprt elo0=10 elo1=0", "elo0 must be below elo1", 2},
+        {two + " movetime=0 --movetime 50", "movetime '0' is not a whole number", 2},
+        {two + " movetime=400 --time 1000 --byoyomi 100", "movetime=MS needs --movetime", 2},
         {two + " --movetime 50 --openings /nonexistent/file", "cannot read the openings file", 2},
         {"--engine cmd=/nonexistent/engine" + two.substr(two.rfind(" --engine")) + " --movetime 50",
          "/nonexistent/engine", 1},

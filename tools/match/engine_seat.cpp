@@ -65,7 +65,7 @@ std::variant<TurnAnswer, Forfeit> EngineSeat::Turn(const std::vector<std::string
         process.Send("ponderhit");
     } else {
         process.Send(PositionCommand(line));
-        process.Send("go " + clock.GoTimes());
+        process.Send("go " + clock.GoTimes(side));
         ++gos;
     }
     std::vector<std::string> lines;
@@ -96,7 +96,7 @@ void EngineSeat::Ponder(const std::vector<std::string>& line, const std::string&
     ponderPosition = afterReply;
     expected = reply;
     process.Send(PositionCommand(line, reply));
-    process.Send("go ponder " + clock.GoTimes());
+    process.Send("go ponder " + clock.GoTimes(side));
     ++gos;
     pondering = true;
 }

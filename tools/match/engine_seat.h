@@ -26,6 +26,7 @@ struct EngineSpec {
     std::vector<std::string> setup;    // lines sent after usiok, before isready ("setoption ...")
     bool ponder = false;  // goes on with "go ponder" after each bestmove that names a reply
     std::int64_t timeMarginMs = 0;  // time past its clock it may use before it loses on time
+    std::int64_t moveTimeMs = 0;    // its own fixed time per move (time odds); 0: the match's
     AnswerCheck check;              // optional
 };
 

@@ -28,7 +28,7 @@ public:
           watchdog(gameSettings.watchdog),
           seats{EngineSeat(sente, SENTE, watchdog, faults),
                 EngineSeat(gote, GOTE, watchdog, faults)},
-          clock(gameSettings.time),
+          clock(gameSettings.time, sente.moveTimeMs, gote.moveTimeMs),
           adjudicator(gameSettings.maxPlies)
     {
         record.opening = gameSettings.opening;

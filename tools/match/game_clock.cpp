@@ -11,9 +11,9 @@ std::string TimeControlText(const TimeControl& tc)
     return text;
 }
 
-std::string GameClock::GoTimes() const
+std::string GameClock::GoTimes(int side) const
 {
-    if (tc.moveTimeMs > 0) return "movetime " + std::to_string(tc.moveTimeMs);
+    if (moveTimeMs[side] > 0) return "movetime " + std::to_string(moveTimeMs[side]);
     const std::string times =
         "btime " + std::to_string(leftMs[0]) + " wtime " + std::to_string(leftMs[1]);
     if (tc.byoyomiMs > 0) return times + " byoyomi " + std::to_string(tc.byoyomiMs);
@@ -25,7 +25,7 @@ std::string GameClock::GoTimes() const
 
 std::int64_t GameClock::AllowedMs(int side) const
 {
-    return tc.moveTimeMs > 0 ? tc.moveTimeMs : leftMs[side] + tc.byoyomiMs;
+    return moveTimeMs[side] > 0 ? moveTimeMs[side] : leftMs[side] + tc.byoyomiMs;
 }
 
 void GameClock::Charge(int side, std::int64_t usedMs)

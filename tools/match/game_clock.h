@@ -21,13 +21,22 @@ std::string TimeControlText(const TimeControl& tc);
 class GameClock {
 public:
     explicit GameClock(const TimeControl& control)
-        : tc(control), leftMs{control.mainMs, control.mainMs}
+        : tc(control), moveTimeMs{control.moveTimeMs, control.moveTimeMs},
+          leftMs{control.mainMs, control.mainMs}
     {
     }
+    // Under a fixed time per move, sente's and gote's own times in place of the control's where
+    // they are set (time odds); 0 keeps the control's.
+    GameClock(const TimeControl& control, std::int64_t senteMoveTimeMs, std::int64_t goteMoveTimeMs)
+        : GameClock(control)
+    {
+        if (control.moveTimeMs > 0 && senteMoveTimeMs > 0) moveTimeMs[0] = senteMoveTimeMs;
+        if (control.moveTimeMs > 0 && goteMoveTimeMs > 0) moveTimeMs[1] = goteMoveTimeMs;
+    }
 
-    // The times of a go, after "go " or "go ponder ": "movetime MS", or both clocks with the
-    // byoyomi or the increments.
-    std::string GoTimes() const;
+    // The times of side's go, after "go " or "go ponder ": "movetime MS", or both clocks with
+    // the byoyomi or the increments.
+    std::string GoTimes(int side) const;
     // What side may use on its move before any margin: the fixed time, or its clock and byoyomi.
     std::int64_t AllowedMs(int side) const;
     // Takes a move's time off side's clock, which does not go below zero, then adds the
@@ -36,5 +45,6 @@ public:
 
 private:
     TimeControl tc;
+    std::int64_t moveTimeMs[2];  // each side's fixed time per move; 0 without one
     std::int64_t leftMs[2];  // sente's and gote's main time left
 };

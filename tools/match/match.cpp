@@ -37,6 +37,16 @@ std::string VerdictText(SprtVerdict verdict)
 
 }  // namespace
 
+std::string MatchTimeText(const MatchSettings& settings)
+{
+    std::string odds;
+    for (const EngineSpec& engine : settings.engines)
+        if (engine.moveTimeMs > 0)
+            odds += (odds.empty() ? " (" : ", ") + engine.name + " " +
+                    std::to_string(engine.moveTimeMs) + " ms";
+    return TimeControlText(settings.game.time) + (odds.empty() ? "" : odds + ")");
+}
+
 MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std::ostream* record)
 {
     MatchResult result;
@@ -92,7 +102,7 @@ MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std:
                 WriteRecordEntry({.number = std::to_string(index + 1),
                                   .sente = sente.name,
                                   .gote = gote.name,
-                                  .timeControl = TimeControlText(settings.game.time),
+                                  .timeControl = MatchTimeText(settings),
                                   .opening = played.opening,
                                   .moves = played.moves,
                                   .outcome = played.outcome,
@@ -124,7 +134,7 @@ void PrintSummary(const MatchSettings& settings, const MatchResult& result, std:
     const Tally& tally = result.tally;
     const EloEstimate elo = EstimateElo(tally);
     out << settings.engines[0].name << " vs " << settings.engines[1].name << ", "
-        << TimeControlText(settings.game.time) << ", " << result.played << " games\n";
+        << MatchTimeText(settings) << ", " << result.played << " games\n";
     out << "W/D/L: " << tally.wins << " / " << tally.draws << " / " << tally.losses << "\n";
     out << "Pentanomial (pairs scoring 0 / 0.5 / 1 / 1.5 / 2):";
     for (int points = 0; points < 5; ++points)

@@ -30,6 +30,9 @@ struct MatchResult {
     std::string error;  // an engine that could not be started: the match stopped
 };
 
+// The match's time control, with any engine's own time per move: "movetime 200 ms (NAME 400 ms)".
+std::string MatchTimeText(const MatchSettings& settings);
+
 // Plays the match, writing a line per finished game to progress and, when record is given, each
 // game in the record file's form.
 MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std::ostream* record);

@@ -8,6 +8,7 @@
 
 const char* const MATCH_USAGE =
     "usage: hadrik-match --engine cmd=COMMAND [name=NAME] [arg=ARG]... [option.NAME=VALUE]...\n"
+    "                             [movetime=MS]\n"
     "                    --engine cmd=COMMAND ...\n"
     "                    (--movetime MS | --time MS [--byoyomi MS | --inc MS])\n"
     "                    [--games N] [--concurrency N] [--openings FILE | --plies N [--seed S]]\n"
@@ -42,8 +43,16 @@ bool ParseEngine(const std::vector<std::string>& words, EngineSpec& engine, std:
             engine.name = value;
         } else if (key.rfind("option.", 0) == 0 && key.size() > 7) {
             engine.setup.push_back("setoption name " + key.substr(7) + " value " + value);
+        } else if (key == "movetime") {
+            long long ms = 0;
+            if (!ParseWholeNumber(value, 1, 3600000, ms))
+                return error = "--engine: movetime '" + value +
+                               "' is not a whole number from 1 to 3600000",
+                       false;
+            engine.moveTimeMs = ms;
         } else {
-            return error = "--engine: unknown key '" + key + "' (cmd, name, arg, option.NAME)",
+            return error = "--engine: unknown key '" + key +
+                           "' (cmd, name, arg, option.NAME, movetime)",
                    false;
         }
     }
@@ -163,6 +172,10 @@ bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out
         return error = "--movetime does not combine with --time, --byoyomi or --inc", false;
     if (tc.byoyomiMs > 0 && tc.incrementMs > 0)
         return error = "--byoyomi and --inc do not combine", false;
+    for (const EngineSpec& engine : s.engines)
+        if (engine.moveTimeMs > 0 && tc.moveTimeMs == 0)
+            return error = "--engine movetime=MS needs --movetime: time odds are a fixed time per move",
+                   false;
     if (tc.moveTimeMs == 0 && tc.mainMs == 0 && tc.byoyomiMs == 0 && tc.incrementMs == 0)
         return error = "the time control gives no time at all", false;
     for (EngineSpec& engine : s.engines) engine.timeMarginMs = margin;
