@@ -39,6 +39,7 @@ struct SearchLimits {
     std::int64_t aimMs = 0;   // what the move should take
     std::int64_t hardMs = 0;  // the search is cut off
     int maxDepth = MAX_DEPTH;
+    std::int64_t maxNodes = 0;  // the main searcher's nodes at which it stops; 0: no limit
 
     // The new-iteration limit: exactly half of the aim. An iteration takes about as long as all
     // the ones before it together, so one begun later would end past the aim.

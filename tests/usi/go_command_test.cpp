@@ -20,7 +20,8 @@ GoCommand Parsed(const std::string& line)
 TEST(GoCommand, ReadsEveryParameter)
 {
     const GoCommand go = Parsed(
-        "go ponder btime 1000 wtime -30 binc 5 winc 7 byoyomi 250 movetime 99999999999 depth 12");
+        "go ponder btime 1000 wtime -30 binc 5 winc 7 byoyomi 250 movetime 99999999999 depth 12 "
+        "nodes 5000");
     EXPECT_TRUE(go.ponder);
     EXPECT_FALSE(go.infinite);
     EXPECT_EQ(go.remaining[SENTE], 1000);
@@ -30,6 +31,7 @@ TEST(GoCommand, ReadsEveryParameter)
     EXPECT_EQ(go.byoyomi, 250);
     EXPECT_EQ(go.movetime, MAX_CLOCK_MS);
     EXPECT_EQ(go.depth, 12);
+    EXPECT_EQ(go.nodes, 5000);
     EXPECT_TRUE(Parsed("go infinite").infinite);
     EXPECT_TRUE(Parsed("go mate 1000").mate);
     EXPECT_FALSE(Parsed("go").remaining[SENTE].has_value());
@@ -50,7 +52,11 @@ TEST(GoCommand, RefusesMalformedParameters)
         {"go byoyomi 12a", "not '12a'"},
         {"go movetime 1234567890123456789", "'movetime' needs"},
         {"go binc -", "not '-'"},
-        {"go nodes 1000", "unknown parameter 'nodes'"},
+        {"go nodes 0", "'nodes' needs a whole number from 1 to 999999999999999, not '0'"},
+        {"go nodes -5", "not '-5'"},
+        {"go nodes 1000000000000000", "not '1000000000000000'"},
+        {"go nodes", "'nodes' needs"},
+        {"go searchmoves 5d5c", "unknown parameter 'searchmoves'"},
     };
     for (const Case& c : cases) {
         GoCommand go;

@@ -565,6 +565,33 @@ TEST_P(AnyPlayerSession, GoMateAnswersWithTheMatingLine)
     ExpectSoundAnswer(BestMove(), "startpos");
 }
 
+// "go nodes N": the strong player stops once it has searched N nodes, within the interval of
+// its limit checks; the classic player, which counts none, says so and searches to its depth.
+TEST_F(UsiSession, GoNodesBoundsTheStrongPlayersSearch)
+{
+    engine.Send("setoption name Player value strong");
+    engine.Send("position startpos");
+    engine.Send("go nodes 3000");
+    std::vector<std::string> lines;
+    ExpectSoundAnswer(BestMove(&lines), "startpos", lines);
+    ASSERT_FALSE(lines.empty());
+    const std::vector<std::string> totals = SplitWords(lines.back());  // info time T nodes N nps X
+    ASSERT_GE(totals.size(), 5u) << lines.back();
+    ASSERT_EQ(totals[3], "nodes") << lines.back();
+    const long long nodes = std::stoll(totals[4]);
+    EXPECT_GE(nodes, 3000);
+    EXPECT_LT(nodes, 3000 + 256);
+
+    engine.Send("setoption name Player value classic");
+    engine.Send("go nodes 3000 depth 2");
+    lines.clear();
+    ExpectSoundAnswer(BestMove(&lines), "startpos");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "info string go nodes: the classic player counts no nodes; it searches "
+                        "to its depth"),
+              lines.end());
+}
+
 // MultiPV and Threads reach the strong player: one line per best move at each depth, each a
 // sound info line, the first one's move played.
 TEST_F(UsiSession, MultiPvLinesFromTheStrongPlayerOnTwoThreads)

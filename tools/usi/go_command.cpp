@@ -83,6 +83,18 @@ bool ParseGo(const std::vector<std::string>& words, GoCommand& out, std::string&
             ++i;
             continue;
         }
+        if (word == "nodes") {
+            const std::string text = i + 1 < words.size() ? words[i + 1] : std::string();
+            const bool digits = !text.empty() && text.size() <= 15 &&
+                                text.find_first_not_of("0123456789") == std::string::npos;
+            go.nodes = digits ? std::stoll(text) : 0;
+            if (go.nodes < 1)
+                return error = "go: 'nodes' needs a whole number from 1 to 999999999999999" +
+                               (text.empty() ? std::string() : ", not '" + text + "'"),
+                       false;
+            ++i;
+            continue;
+        }
         return error = "go: unknown parameter '" + word + "'", false;
     }
     out = go;

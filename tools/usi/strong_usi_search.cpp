@@ -29,6 +29,7 @@ strong::SearchLimits LimitsOf(const SearchOrder& order)
     strong::SearchLimits limits = strong::PlanTime(clock);
     // "go depth N" limits the depth; the MaxDepth option belongs to the classic player.
     limits.maxDepth = order.go.depth > 0 ? order.go.depth : strong::MAX_DEPTH;
+    limits.maxNodes = order.go.nodes;
     return limits;
 }
 

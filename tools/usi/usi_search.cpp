@@ -35,6 +35,8 @@ void CUsiSearch::Go(SearchOrder order)
         released = false;
     }
     bot.SetMaxDepth(order.depth);
+    if (order.go.nodes > 0)
+        listener.OnNote("go nodes: the classic player counts no nodes; it searches to its depth");
     if (!order.go.ponder) {
         StartThinking(std::move(order));
         return;
