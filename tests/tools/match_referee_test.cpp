@@ -6,6 +6,7 @@
 #include "tests/support/positions.h"
 #include "tools/match/openings.h"
 #include "tools/match/referee.h"
+#include "tools/match/search_balance.h"
 
 // The referee's move check and the openings it plays from.
 
@@ -82,6 +83,33 @@ TEST(Openings, AFileOfLinesIsReadAndCheckedLineByLine)
     EXPECT_EQ(openings.size(), 2u);  // left as it was
     std::istringstream empty("# nothing\n");
     EXPECT_FALSE(ReadOpenings(empty, openings, error));
+}
+
+// Random moves can leave a mate behind that captures alone do not show: sente mates from the
+// first of these, which the capture search lets through; a search judges it rightly.
+TEST(Openings, ASearchJudgesWhatTheCaptureSearchCannotSee)
+{
+    SearchBalance balance(10, 150);
+    const Position mating = PositionFrom("startpos moves 1e1d 1a2b 4e4d 2b2c");
+    EXPECT_TRUE(IsBalanced(mating));
+    EXPECT_FALSE(balance.IsBalanced(mating));
+    const Position level = PositionFrom("startpos moves 4e3d 4a2c 3e2d 2c3d");
+    EXPECT_TRUE(IsBalanced(level));
+    EXPECT_TRUE(balance.IsBalanced(level));
+}
+
+// A judge's refusal leaves an opening out and the search goes on to the next one; a judge that
+// refuses everything leaves none.
+TEST(Openings, AJudgeHasTheLastWordOnEachOpening)
+{
+    const std::vector<Opening> plain = RandomOpenings(7, 4, 21);
+    Position first;
+    std::string error;
+    ASSERT_TRUE(PlayMoves(plain[0], first, error)) << error;
+    const std::vector<Opening> judged = RandomOpenings(
+        7, 4, 20, nullptr, [&](const Position& p) { return p.Hash() != first.Hash(); });
+    EXPECT_EQ(judged, std::vector<Opening>(plain.begin() + 1, plain.end()));
+    EXPECT_TRUE(RandomOpenings(7, 4, 20, nullptr, [](const Position&) { return false; }).empty());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "tools/match/match_arguments.h"
+#include "tools/match/search_balance.h"
 
 // hadrik-match: plays a refereed match between two USI engines and prints its figures.
 int main(int argc, char** argv)
@@ -33,12 +35,20 @@ int main(int argc, char** argv)
     } else {
         // Many games take a while to find openings for: the search says how far it is.
         const int wanted = (settings.games + 1) / 2;
-        settings.openings =
-            RandomOpenings(command.seed, command.openingPlies, wanted, [&](int found) {
+        std::unique_ptr<SearchBalance> balance;
+        OpeningJudge judge;
+        if (command.balanceDepth > 0) {
+            balance = std::make_unique<SearchBalance>(command.balanceDepth, command.balanceMargin);
+            judge = [&balance](const Position& position) { return balance->IsBalanced(position); };
+        }
+        settings.openings = RandomOpenings(
+            command.seed, command.openingPlies, wanted,
+            [&](int found) {
                 if (found % 1000 == 0)
                     std::cerr << "hadrik-match: " << found << " of " << wanted
                               << " openings found\n";
-            });
+            },
+            judge);
         if (settings.openings.empty()) {
             std::cerr << "hadrik-match: no balanced opening of " << command.openingPlies
                       << " plies found\n";

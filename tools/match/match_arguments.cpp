@@ -11,7 +11,8 @@ const char* const MATCH_USAGE =
     "                             [movetime=MS]\n"
     "                    --engine cmd=COMMAND ...\n"
     "                    (--movetime MS | --time MS [--byoyomi MS | --inc MS])\n"
-    "                    [--games N] [--concurrency N] [--openings FILE | --plies N [--seed S]]\n"
+    "                    [--games N] [--concurrency N] [--openings FILE | --plies N [--seed S]\n"
+    "                    [--balance-depth D [--balance-margin CP]]]\n"
     "                    [--max-plies N] [--margin MS] [--record FILE]\n"
     "                    [--sprt elo0=E elo1=E alpha=A beta=B]\n";
 
@@ -73,6 +74,7 @@ bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out
     long long margin = 100;
     int engines = 0;
     bool timed = false;
+    bool marginSet = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (option == "--help" || option == "-h") {
@@ -113,7 +115,8 @@ bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out
         }
         static const char* const VALUE_OPTIONS[] = {
             "--games",  "--concurrency", "--movetime", "--time", "--byoyomi",  "--inc",
-            "--margin", "--max-plies",   "--plies",    "--seed", "--openings", "--record"};
+            "--margin", "--max-plies",   "--plies",    "--seed", "--openings", "--record",
+            "--balance-depth", "--balance-margin"};
         if (std::find(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS), option) ==
             std::end(VALUE_OPTIONS))
             return error = "unknown option '" + option + "'", false;
@@ -159,6 +162,13 @@ bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out
         } else if (option == "--seed") {
             if (!integer(0, 999999999999999999LL)) return false;
             out.seed = (unsigned long long)n;
+        } else if (option == "--balance-depth") {
+            if (!integer(1, 20)) return false;
+            out.balanceDepth = int(n);
+        } else if (option == "--balance-margin") {
+            if (!integer(0, 10000)) return false;
+            out.balanceMargin = int(n);
+            marginSet = true;
         } else if (option == "--openings") {
             out.openingsPath = value;
         } else if (option == "--record") {
@@ -166,6 +176,10 @@ bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out
         }
     }
     if (engines != 2) return error = "two engines are needed (--engine cmd=... twice)", false;
+    if (out.balanceDepth > 0 && !out.openingsPath.empty())
+        return error = "--balance-depth judges random openings, not those of --openings", false;
+    if (marginSet && out.balanceDepth == 0)
+        return error = "--balance-margin needs --balance-depth", false;
     if (!timed) return error = "no time control: give --movetime MS or --time MS", false;
     const TimeControl& tc = s.game.time;
     if (tc.moveTimeMs > 0 && (tc.mainMs > 0 || tc.byoyomiMs > 0 || tc.incrementMs > 0))

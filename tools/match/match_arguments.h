@@ -10,6 +10,10 @@ struct MatchCommand {
     MatchSettings settings;
     std::string openingsPath;  // empty: random openings from seed
     int openingPlies = 4;
+    // 0: the capture search alone decides whether a random opening is balanced. Else the strong
+    // player's search to this depth must also value it within balanceMargin centipawns.
+    int balanceDepth = 0;
+    int balanceMargin = 150;
     unsigned long long seed = 1;
     std::string recordPath;  // empty: no record file
     bool help = false;

@@ -64,12 +64,14 @@ bool IsBalanced(const Position& position)
 }
 
 std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count,
-                                    const std::function<void(int found)>& progress)
+                                    const std::function<void(int found)>& progress,
+                                    const OpeningJudge& judge)
 {
     std::mt19937_64 random(seed);
     std::vector<Opening> openings;
-    std::set<std::uint64_t>
-        seen;  // the final positions' hashes: no two openings reach the same one
+    // The final positions' hashes, taken or not: no two openings reach the same one, and none is
+    // judged twice.
+    std::set<std::uint64_t> seen;
     for (int missed = 0; int(openings.size()) < count && missed < OPENING_TRIES_IN_A_ROW;) {
         Position position;
         position.SetStartPosition();
@@ -83,8 +85,8 @@ std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count,
             position.MakeMove(move);
             opening.push_back(text);
         }
-        if (int(opening.size()) == plies && IsBalanced(position) &&
-            seen.insert(position.Hash()).second) {
+        if (int(opening.size()) == plies && seen.insert(position.Hash()).second &&
+            IsBalanced(position) && (!judge || judge(position))) {
             openings.push_back(opening);
             missed = 0;
             if (progress && openings.size() % 100 == 0) progress(int(openings.size()));

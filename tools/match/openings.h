@@ -19,11 +19,16 @@ bool IsBalanced(const Position& position);
 // After this many tries in a row without a new opening the openings are taken to have run out.
 constexpr int OPENING_TRIES_IN_A_ROW = 2000;
 
-// count distinct balanced openings of plies random moves each, the same for the same seed.
-// Fewer when the moves allow fewer: the search stops once OPENING_TRIES_IN_A_ROW tries have
-// found nothing new. progress, when given, hears the number found after every hundredth.
+// A further test an opening's final position must pass, after IsBalanced's.
+using OpeningJudge = std::function<bool(const Position&)>;
+
+// count distinct balanced openings of plies random moves each, the same for the same seed (and
+// judge). Fewer when the moves allow fewer: the search stops once OPENING_TRIES_IN_A_ROW tries
+// have found nothing new. progress, when given, hears the number found after every hundredth;
+// judge, when given, must find each final position balanced too.
 std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count,
-                                    const std::function<void(int found)>& progress = nullptr);
+                                    const std::function<void(int found)>& progress = nullptr,
+                                    const OpeningJudge& judge = nullptr);
 
 // One opening a line: USI moves, optionally after "startpos moves"; blank lines and lines that
 // start with '#' are skipped. False, with the line and the fault in error, on an illegal move or
