@@ -84,6 +84,28 @@ TEST(MatchStats, SprtDecidesAtItsBounds)
               SprtVerdict::ACCEPT_H0);
 }
 
+// The estimate by pairs, from the pairs' own spread: the first row is the 400 games of the eighth
+// network against Fairy-Stockfish at 200 ms (seed 17), whose game-by-game margin is +/-37.
+TEST(MatchStats, EloByPairsTakesThePairsSpread)
+{
+    const struct {
+        Pentanomial pentanomial;
+        double elo, margin;
+    } cases[] = {
+        {{{4, 0, 121, 0, 75}}, 128.9518322300627, 28.662952264619115},
+        {{{1, 0, 8, 0, 1}}, 0, 98.88906720326875},
+        {{{0, 0, 5, 0, 5}}, 190.848501887865, 162.302379628196},
+    };
+    for (const auto& c : cases) {
+        const EloEstimate elo = EstimateEloByPairs(c.pentanomial);
+        EXPECT_NEAR(elo.elo, c.elo, 1e-6);
+        EXPECT_NEAR(elo.margin, c.margin, 1e-6);
+    }
+    EXPECT_TRUE(std::isinf(EstimateEloByPairs({{0, 0, 1, 0, 0}}).margin)) << "one pair";
+    EXPECT_TRUE(std::isinf(EstimateEloByPairs({{0, 0, 7, 0, 0}}).margin)) << "every pair alike";
+    EXPECT_TRUE(std::isinf(EstimateEloByPairs({}).margin));
+}
+
 // Games counted by opening pairs: games 2k and 2k + 1 play the same opening, whatever order they
 // finish in; a game whose partner has not finished is in no pair.
 TEST(MatchStats, PairsCountByOpeningInAnyOrder)

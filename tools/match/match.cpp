@@ -144,7 +144,10 @@ void PrintSummary(const MatchSettings& settings, const MatchResult& result, std:
     out << "\n";
     out << "Score: " << Fixed(100 * tally.Score(), 1) << " % ("
         << Fixed(tally.wins + 0.5 * tally.draws, 1) << " of " << tally.Games() << ")\n";
-    out << "Elo: " << Fixed(elo.elo, 1) << " +/- " << Fixed(elo.margin, 1) << " (95 %)\n";
+    out << "Elo: " << Fixed(elo.elo, 1) << " +/- " << Fixed(elo.margin, 1) << " (95 %)";
+    const EloEstimate byPairs = EstimateEloByPairs(result.pairs.Counts());
+    if (!std::isinf(byPairs.margin)) out << ", by pairs +/- " << Fixed(byPairs.margin, 1);
+    out << "\n";
     if (settings.sprt) {
         const SprtState sprt = Sprt(tally, *settings.sprt);
         out << "SPRT (elo0 " << Fixed(settings.sprt->elo0, 1) << ", elo1 "

@@ -42,6 +42,26 @@ EloEstimate EstimateElo(const Tally& tally)
     return {elo, (high - low) / 2};
 }
 
+EloEstimate EstimateEloByPairs(const Pentanomial& pentanomial)
+{
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    double n = 0, points = 0;
+    for (int k = 0; k < 5; ++k) {
+        n += pentanomial.pairs[k];
+        points += pentanomial.pairs[k] * 0.25 * k;  // a pair's score per game: 0, 1/4, ... 1
+    }
+    if (n == 0) return {0, INF};
+    const double score = points / n;
+    double variance = 0;
+    for (int k = 0; k < 5; ++k)
+        variance += pentanomial.pairs[k] * (0.25 * k - score) * (0.25 * k - score);
+    variance /= n;
+    const double elo = EloFromScore(score);
+    if (n < 2 || variance <= 0 || std::isinf(elo)) return {elo, INF};
+    const double deviation = std::sqrt(variance / n);
+    return {elo, (EloFromScore(score + Z95 * deviation) - EloFromScore(score - Z95 * deviation)) / 2};
+}
+
 SprtState Sprt(const Tally& tally, const SprtSettings& settings)
 {
     SprtState state;

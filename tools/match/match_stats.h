@@ -51,6 +51,12 @@ struct Pentanomial {
     int pairs[5] = {};  // the pairs that scored 0, 0.5, 1, 1.5 and 2 points
 };
 
+// The same estimate from the opening pairs' results, whose spread knows that the two games of a
+// pair are played from one opening: where the opening decides both games (a pair of 1), the
+// game-by-game margin counts two independent results and is too wide. Infinite margin below two
+// pairs or with every pair alike.
+EloEstimate EstimateEloByPairs(const Pentanomial& pentanomial);
+
 // Counts the games of a match by opening pairs as they finish, in any order: games 2k and 2k + 1
 // play opening k with the colours swapped. A pair counts once both its games have finished.
 class PairCounter {
