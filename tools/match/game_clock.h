@@ -21,7 +21,8 @@ std::string TimeControlText(const TimeControl& tc);
 class GameClock {
 public:
     explicit GameClock(const TimeControl& control)
-        : tc(control), moveTimeMs{control.moveTimeMs, control.moveTimeMs},
+        : tc(control),
+          moveTimeMs{control.moveTimeMs, control.moveTimeMs},
           leftMs{control.mainMs, control.mainMs}
     {
     }
@@ -46,5 +47,5 @@ public:
 private:
     TimeControl tc;
     std::int64_t moveTimeMs[2];  // each side's fixed time per move; 0 without one
-    std::int64_t leftMs[2];  // sente's and gote's main time left
+    std::int64_t leftMs[2];      // sente's and gote's main time left
 };

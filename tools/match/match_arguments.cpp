@@ -114,9 +114,9 @@ bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out
             continue;
         }
         static const char* const VALUE_OPTIONS[] = {
-            "--games",  "--concurrency", "--movetime", "--time", "--byoyomi",  "--inc",
-            "--margin", "--max-plies",   "--plies",    "--seed", "--openings", "--record",
-            "--balance-depth", "--balance-margin"};
+            "--games",    "--concurrency", "--movetime",      "--time",          "--byoyomi",
+            "--inc",      "--margin",      "--max-plies",     "--plies",         "--seed",
+            "--openings", "--record",      "--balance-depth", "--balance-margin"};
         if (std::find(std::begin(VALUE_OPTIONS), std::end(VALUE_OPTIONS), option) ==
             std::end(VALUE_OPTIONS))
             return error = "unknown option '" + option + "'", false;
@@ -188,7 +188,8 @@ bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out
         return error = "--byoyomi and --inc do not combine", false;
     for (const EngineSpec& engine : s.engines)
         if (engine.moveTimeMs > 0 && tc.moveTimeMs == 0)
-            return error = "--engine movetime=MS needs --movetime: time odds are a fixed time per move",
+            return error =
+                       "--engine movetime=MS needs --movetime: time odds are a fixed time per move",
                    false;
     if (tc.moveTimeMs == 0 && tc.mainMs == 0 && tc.byoyomiMs == 0 && tc.incrementMs == 0)
         return error = "the time control gives no time at all", false;

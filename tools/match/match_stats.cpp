@@ -59,7 +59,8 @@ EloEstimate EstimateEloByPairs(const Pentanomial& pentanomial)
     const double elo = EloFromScore(score);
     if (n < 2 || variance <= 0 || std::isinf(elo)) return {elo, INF};
     const double deviation = std::sqrt(variance / n);
-    return {elo, (EloFromScore(score + Z95 * deviation) - EloFromScore(score - Z95 * deviation)) / 2};
+    return {elo,
+            (EloFromScore(score + Z95 * deviation) - EloFromScore(score - Z95 * deviation)) / 2};
 }
 
 SprtState Sprt(const Tally& tally, const SprtSettings& settings)
