@@ -427,14 +427,14 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
 
         // Pruning at shallow depth, once a move is searched and no mate is against us.
         // Drops give checks almost everywhere on this board: a check that loses material is
-        // pruned and reduced like any other move.
+        // pruned, reduced and left unextended like any other move.
         const int see = (quiet || scores[i] < 0) && depth <= 4 ? SeeGain(m) : 0;
         if (ply > 0 && !inCheck && legal > 1 && best > -MATE_BOUND) {
             if (quiet) {
                 // Late-move pruning: past so many moves, the rest of the quiet ones.
                 if (!givesCheck && depth <= 3 && legal > 6 + 3 * depth * depth) continue;
                 // Futility pruning: the static value and a margin stay below alpha.
-                if (!givesCheck && depth <= 4 && eval + 100 + 120 * depth <= alpha) continue;
+                if (!givesCheck && depth <= 2 && eval + 100 + 120 * depth <= alpha) continue;
                 // History pruning: moves that have failed here again and again.
                 if (!givesCheck && depth <= 3 && scores[i] < -3000 * depth) continue;
                 // Exchange pruning of quiet moves (killers and the counter-move kept) that put
@@ -445,17 +445,15 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
             }
         }
 
-        // A check that loses no material is not reduced. Nor is it extended: drops give check
-        // almost anywhere on this board, and a ply more for each such check cost more depth
-        // everywhere else than it found.
+        // Check extension: a check that loses no material is searched a ply deeper.
         const bool safeCheck = givesCheck && (depth > 4 ? SeeGain(m) >= 0 : see >= 0);
-        int extension = 0;
+        int extension = safeCheck && ply < 2 * depth + 8 ? 1 : 0;
         // Singular extension: the table's move, when a shallower search of every other move
         // stays clearly below its value, is the only good one and is searched a ply deeper. When
         // even the others reach beta, several moves refute the position and it is cut off; when
         // they come near a table value at or above beta, the table's move is not the only way
         // to hold it and is searched a ply shallower.
-        if (m == ttMove && ply > 0 && depth >= 6 && skipped == NO_MOVE && ttHit &&
+        if (m == ttMove && ply > 0 && depth >= 6 && skipped == NO_MOVE && extension == 0 && ttHit &&
             entry.move == ttMove && entry.depth >= depth - 3 && entry.BoundOf() != BOUND_UPPER &&
             ply < 2 * depth + 8) {
             const int ttValue = ValueFromTable(entry.value, ply);
