@@ -108,11 +108,9 @@ void Searcher::CheckLimits()
     nodes.store(localNodes, std::memory_order_relaxed);
     if (stop.load(std::memory_order_relaxed))
         aborted = true;
-    else if (limits.maxNodes > 0 && localNodes >= limits.maxNodes &&
-             !infinite.load(std::memory_order_acquire))
-        aborted = true;
     else if (!infinite.load(std::memory_order_acquire) &&
-             ElapsedMs() >= std::min(limits.hardMs, cutMs.load(std::memory_order_relaxed)))
+             ((limits.maxNodes > 0 && localNodes >= limits.maxNodes) ||
+              ElapsedMs() >= std::min(limits.hardMs, cutMs.load(std::memory_order_relaxed))))
         aborted = true;
 }
 

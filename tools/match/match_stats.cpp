@@ -16,6 +16,12 @@ double GameVariance(const Tally& tally, double score)
            n;
 }
 
+// Half the width of the 95 % interval in Elo about a score with this standard deviation.
+double EloMargin(double score, double deviation)
+{
+    return (EloFromScore(score + Z95 * deviation) - EloFromScore(score - Z95 * deviation)) / 2;
+}
+
 }  // namespace
 
 double Tally::Score() const { return Games() == 0 ? 0.5 : (wins + 0.5 * draws) / Games(); }
@@ -34,12 +40,10 @@ EloEstimate EstimateElo(const Tally& tally)
     if (tally.Games() == 0) return {0, std::numeric_limits<double>::infinity()};
     const double score = tally.Score();
     const double deviation = std::sqrt(GameVariance(tally, score) / tally.Games());
-    const double high = EloFromScore(score + Z95 * deviation);
-    const double low = EloFromScore(score - Z95 * deviation);
     const double elo = EloFromScore(score);
     // All wins or all losses: the estimate itself is unbounded.
     if (std::isinf(elo)) return {elo, std::numeric_limits<double>::infinity()};
-    return {elo, (high - low) / 2};
+    return {elo, EloMargin(score, deviation)};
 }
 
 EloEstimate EstimateEloByPairs(const Pentanomial& pentanomial)
@@ -58,9 +62,7 @@ EloEstimate EstimateEloByPairs(const Pentanomial& pentanomial)
     variance /= n;
     const double elo = EloFromScore(score);
     if (n < 2 || variance <= 0 || std::isinf(elo)) return {elo, INF};
-    const double deviation = std::sqrt(variance / n);
-    return {elo,
-            (EloFromScore(score + Z95 * deviation) - EloFromScore(score - Z95 * deviation)) / 2};
+    return {elo, EloMargin(score, std::sqrt(variance / n))};
 }
 
 SprtState Sprt(const Tally& tally, const SprtSettings& settings)
