@@ -432,7 +432,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
                 // Late-move pruning: past so many moves, the rest of the quiet ones.
                 if (!givesCheck && depth <= 3 && legal > 6 + 3 * depth * depth) continue;
                 // Futility pruning: the static value and a margin stay below alpha.
-                if (!givesCheck && depth <= 2 && eval + 100 + 120 * depth <= alpha) continue;
+                if (!givesCheck && depth <= 4 && eval + 100 + 120 * depth <= alpha) continue;
                 // History pruning: moves that have failed here again and again.
                 if (!givesCheck && depth <= 3 && scores[i] < -3000 * depth) continue;
                 // Exchange pruning of quiet moves (killers and the counter-move kept) that put
@@ -443,9 +443,11 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
             }
         }
 
-        // Check extension: a check that loses no material is searched a ply deeper.
+        // Check extension on the principal variation: a check there that loses no material is
+        // searched a ply deeper. Elsewhere the extension costs more than it finds: drops give
+        // checks almost everywhere on this board.
         const bool safeCheck = givesCheck && (depth > 4 ? SeeGain(m) >= 0 : see >= 0);
-        int extension = safeCheck && ply < 2 * depth + 8 ? 1 : 0;
+        int extension = safeCheck && pvNode && ply < 2 * depth + 8 ? 1 : 0;
         // Singular extension: the table's move, when a shallower search of every other move
         // stays clearly below its value, is the only good one and is searched a ply deeper. When
         // even the others reach beta, several moves refute the position and it is cut off; when
