@@ -142,11 +142,10 @@ bool MateSearcher::AttackerWins(int budget)
     const bool outerHorizon = horizon, outerTainted = tainted;
     horizon = tainted = false;
 
-    MoveList all, checks;
-    pos->GenerateAll(all);
-    for (int i = 0; i < all.size; ++i)
-        if (pos->GivesCheck(all.moves[i]) && pos->IsLegalMove(all.moves[i]))
-            checks.Add(all.moves[i]);
+    MoveList candidates, checks;
+    pos->GenerateChecks(candidates);
+    for (int i = 0; i < candidates.size; ++i)
+        if (pos->IsLegalMove(candidates.moves[i])) checks.Add(candidates.moves[i]);
     if (budget >= 2) OrderChecks(checks);
     bool wins = false;
     for (int i = 0; i < checks.size && !wins; ++i) {

@@ -127,6 +127,33 @@ void SPosition::GenerateAll(MoveList& list) const
     }
 }
 
+void SPosition::GenerateChecks(MoveList& list) const
+{
+    const Bitboard occupied = Occupied();
+    const Bitboard own = bySide[side];
+    MoveList moves;
+    for (Bitboard pieces = own; pieces;) {
+        const int from = PopLowest(pieces);
+        AddTargets(moves, board[from], from, AttacksOf(board[from], from, occupied) & ~own);
+    }
+    for (int i = 0; i < moves.size; ++i)
+        if (GivesCheck(moves.moves[i])) list.Add(moves.moves[i]);
+    // A piece dropped on a square attacks the king exactly when the same piece of the other
+    // side, standing on the king's square, would attack that square.
+    const int king = kingSquare[side ^ 1];
+    const Bitboard empty = ALL_SQUARES & ~occupied;
+    for (int type = FU; type <= KI; ++type) {
+        if (!hand[side][type]) continue;
+        Bitboard targets = empty & AttacksOf(PieceCode(type, side ^ 1), king, occupied);
+        if (type == FU) {
+            targets &= ~RankMask(LastRank(side));
+            for (Bitboard pawns = Pieces(side, FU); pawns;)
+                targets &= ~FileMask(FileOf(PopLowest(pawns)));
+        }
+        while (targets) list.Add(MakeDrop(type, PopLowest(targets)));
+    }
+}
+
 void SPosition::GenerateCaptures(MoveList& list) const
 {
     const Bitboard occupied = Occupied();
@@ -205,6 +232,10 @@ bool SPosition::IsLegalMove(SMove move)
 
 bool SPosition::HasLegalMove()
 {
+    // The king's own moves first: in check, most often one of them is the way out.
+    const int king = kingSquare[side];
+    for (Bitboard targets = AttacksOf(board[king], king, Occupied()) & ~bySide[side]; targets;)
+        if (IsLegalMove(MakeBoardMove(king, PopLowest(targets)))) return true;
     MoveList list;
     GenerateAll(list);
     for (int i = 0; i < list.size; ++i)

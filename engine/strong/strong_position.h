@@ -63,6 +63,8 @@ public:
     // IsLegalMove checks). GenerateCaptures: captures and promotions only.
     void GenerateAll(MoveList& list) const;
     void GenerateCaptures(MoveList& list) const;
+    // The pseudo-legal moves of GenerateAll that give check.
+    void GenerateChecks(MoveList& list) const;
     // A pseudo-legal move of GenerateAll: whether it keeps the king and is no pawn-drop mate.
     bool IsLegalMove(SMove move);
     // Any move of the rules (for moves from the tables and from the other thread's line).

@@ -34,6 +34,23 @@ std::set<std::string> StrongLegal(SPosition& s)
     return moves;
 }
 
+std::set<SMove> ChecksOf(const SPosition& s)
+{
+    MoveList list;
+    s.GenerateChecks(list);
+    return {list.moves, list.moves + list.size};
+}
+
+std::set<SMove> ChecksAmongAll(const SPosition& s)
+{
+    MoveList list;
+    s.GenerateAll(list);
+    std::set<SMove> checks;
+    for (int i = 0; i < list.size; ++i)
+        if (s.GivesCheck(list.moves[i])) checks.insert(list.moves[i]);
+    return checks;
+}
+
 SPosition StrongFrom(const std::string& description)
 {
     SPosition s;
@@ -71,11 +88,13 @@ INSTANTIATE_TEST_SUITE_P(Strong, StrongPerft,
                                          StrongPerftCase{"startpos", 5, 533203}));
 
 // Along random games from positions rich in drops, promotions and checks, the strong player's
-// legal moves are exactly the rules core's moves that keep the king; the hash made move by move
-// equals the hash set from scratch, and taking the moves back restores it.
+// legal moves are exactly the rules core's moves that keep the king (and it says it has one
+// exactly when there is one); its checks are exactly those among its moves that give check; the
+// hash made move by move equals the hash set from scratch, and taking the moves back restores it.
 TEST(StrongMoves, AgreeWithTheRulesCoreAlongRandomGames)
 {
     std::mt19937 random(11);
+    int ends = 0;
     for (const char* start : {"startpos", "sfen 2k2/5/5/5/2K2 b 2P2S2G2B2R 1",
                               "sfen 4k/1P3/5/3p1/K4 b SGsg 1", "sfen 2k2/5/2P2/5/2K2 b P 1"}) {
         for (int game = 0; game < 10; ++game) {
@@ -84,6 +103,9 @@ TEST(StrongMoves, AgreeWithTheRulesCoreAlongRandomGames)
             for (int ply = 0; ply < 80; ++ply) {
                 const std::set<std::string> expected = RulesCoreLegal(p);
                 ASSERT_EQ(StrongLegal(s), expected) << ToSfen(p);
+                ASSERT_EQ(ChecksOf(s), ChecksAmongAll(s)) << ToSfen(p);
+                ASSERT_EQ(s.HasLegalMove(), !expected.empty()) << ToSfen(p);
+                ends += expected.empty();
                 SPosition fresh;
                 ASSERT_TRUE(fresh.Set(p));
                 ASSERT_EQ(s.Key(), fresh.Key()) << ToSfen(p);
@@ -103,6 +125,7 @@ TEST(StrongMoves, AgreeWithTheRulesCoreAlongRandomGames)
             EXPECT_EQ(s.Key(), before);
         }
     }
+    EXPECT_GT(ends, 5);  // enough games end with the side to move out of moves
 }
 
 // The pawn-drop mate is refused; the same drop that leaves the king a way out is allowed.
