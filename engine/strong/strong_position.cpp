@@ -106,7 +106,7 @@ void SPosition::AddTargets(MoveList& list, int code, int from, Bitboard targets)
     }
 }
 
-void SPosition::GenerateAll(MoveList& list) const
+void SPosition::AddBoardMoves(MoveList& list) const
 {
     const Bitboard occupied = Occupied();
     const Bitboard own = bySide[side];
@@ -114,44 +114,39 @@ void SPosition::GenerateAll(MoveList& list) const
         const int from = PopLowest(pieces);
         AddTargets(list, board[from], from, AttacksOf(board[from], from, occupied) & ~own);
     }
-    const Bitboard empty = ALL_SQUARES & ~occupied;
-    for (int type = FU; type <= KI; ++type) {
-        if (!hand[side][type]) continue;
-        Bitboard targets = empty;
-        if (type == FU) {
-            targets &= ~RankMask(LastRank(side));
-            for (Bitboard pawns = Pieces(side, FU); pawns;)
-                targets &= ~FileMask(FileOf(PopLowest(pawns)));
-        }
-        while (targets) list.Add(MakeDrop(type, PopLowest(targets)));
+}
+
+void SPosition::AddDrops(MoveList& list, int type, Bitboard targets) const
+{
+    if (!hand[side][type]) return;
+    if (type == FU) {
+        targets &= ~RankMask(LastRank(side));
+        for (Bitboard pawns = Pieces(side, FU); pawns;)
+            targets &= ~FileMask(FileOf(PopLowest(pawns)));
     }
+    while (targets) list.Add(MakeDrop(type, PopLowest(targets)));
+}
+
+void SPosition::GenerateAll(MoveList& list) const
+{
+    AddBoardMoves(list);
+    const Bitboard empty = ALL_SQUARES & ~Occupied();
+    for (int type = FU; type <= KI; ++type) AddDrops(list, type, empty);
 }
 
 void SPosition::GenerateChecks(MoveList& list) const
 {
-    const Bitboard occupied = Occupied();
-    const Bitboard own = bySide[side];
     MoveList moves;
-    for (Bitboard pieces = own; pieces;) {
-        const int from = PopLowest(pieces);
-        AddTargets(moves, board[from], from, AttacksOf(board[from], from, occupied) & ~own);
-    }
+    AddBoardMoves(moves);
     for (int i = 0; i < moves.size; ++i)
         if (GivesCheck(moves.moves[i])) list.Add(moves.moves[i]);
     // A piece dropped on a square attacks the king exactly when the same piece of the other
     // side, standing on the king's square, would attack that square.
     const int king = kingSquare[side ^ 1];
+    const Bitboard occupied = Occupied();
     const Bitboard empty = ALL_SQUARES & ~occupied;
-    for (int type = FU; type <= KI; ++type) {
-        if (!hand[side][type]) continue;
-        Bitboard targets = empty & AttacksOf(PieceCode(type, side ^ 1), king, occupied);
-        if (type == FU) {
-            targets &= ~RankMask(LastRank(side));
-            for (Bitboard pawns = Pieces(side, FU); pawns;)
-                targets &= ~FileMask(FileOf(PopLowest(pawns)));
-        }
-        while (targets) list.Add(MakeDrop(type, PopLowest(targets)));
-    }
+    for (int type = FU; type <= KI; ++type)
+        AddDrops(list, type, empty & AttacksOf(PieceCode(type, side ^ 1), king, occupied));
 }
 
 void SPosition::GenerateCaptures(MoveList& list) const

@@ -85,6 +85,10 @@ private:
     void Put(int code, int square);
     int Remove(int square);
     void AddTargets(MoveList& list, int code, int from, Bitboard targets) const;
+    // Every move of the pieces on the board.
+    void AddBoardMoves(MoveList& list) const;
+    // The drops of a piece in hand onto the given empty squares, less those the pawn may not take.
+    void AddDrops(MoveList& list, int type, Bitboard targets) const;
     bool DroppedPawnMates(SMove move);
 
     struct Undo {
