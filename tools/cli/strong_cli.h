@@ -21,4 +21,4 @@ constexpr int STRONG_BENCH_DEPTH = 13;
 // Change it only together with the strong search or its evaluation, and say why in the commit.
 constexpr long long STRONG_BENCH_SIGNATURE = 1012258;
 // The same with the built-in network (bench --player strong --nnue); it follows the network.
-constexpr long long STRONG_NNUE_BENCH_SIGNATURE = 1608835;
+constexpr long long STRONG_NNUE_BENCH_SIGNATURE = 2466541;
