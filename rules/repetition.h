@@ -9,8 +9,8 @@
 // The repetition rule of this program. When a position (the same board, hands and side to move)
 // comes back, a side that gave check with every one of its moves since the position stood there
 // before loses (perpetual check); otherwise sente loses. A game between programs ends so at the
-// fourth time a position stands; the strong player's search already scores a line so at its
-// first return to a position of the game or the line.
+// fourth time a position stands; the strong player's search scores a line so at its first
+// return to a position of the line, and at the fourth time for a position of the game before it.
 
 struct RepetitionVerdict {
     int loser = -1;  // the side that loses, or -1 when the game goes on

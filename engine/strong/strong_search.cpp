@@ -114,24 +114,32 @@ void Searcher::CheckLimits()
         aborted = true;
 }
 
-// The repetition rule, applied at the first repetition of a position in the game or the line,
-// the cycle counted from the position's latest earlier occurrence.
+// The repetition rule. A return to a position of the line is ruled on at once, the cycle counted
+// from its latest earlier occurrence: each side's other moves were searched where the position
+// stood before. A position of the game before the root has seen no such search, and the side to
+// move may still leave the cycle, so there the rule applies only when the position stands for
+// the fourth time, as the referee has it, the cycle counted from the first of the four.
 bool Searcher::RepetitionValue(int ply, int& value) const
 {
     const int n = pos->GamePly();
+    const int root = n - ply;
     const std::uint64_t key = pos->Key();
-    const int us = pos->Side();
+    int since = -1;
+    int earlier = 0;
     for (int i = n - 4; i >= 0 && i >= n - 128; i -= 2) {
         if (pos->KeyAt(i) != key) continue;
-        // The positions at n, n - 2, ... were made by the other side's moves, with us to move.
-        std::array<bool, 2> checkedThroughout = {true, true};
-        for (int j = n; j > i; j -= 2) checkedThroughout[us ^ 1] &= pos->CheckAt(j);
-        for (int j = n - 1; j > i; j -= 2) checkedThroughout[us] &= pos->CheckAt(j);
-        const int win = REPETITION_VALUE - ply;
-        value = RepetitionLoser(us ^ 1, checkedThroughout).loser == us ? -win : win;
-        return true;
+        since = i;
+        if (i >= root || ++earlier == 3) break;
     }
-    return false;
+    if (since < 0 || (since < root && earlier < 3)) return false;
+    // The positions at n, n - 2, ... were made by the other side's moves, with us to move.
+    const int us = pos->Side();
+    std::array<bool, 2> checkedThroughout = {true, true};
+    for (int j = n; j > since; j -= 2) checkedThroughout[us ^ 1] &= pos->CheckAt(j);
+    for (int j = n - 1; j > since; j -= 2) checkedThroughout[us] &= pos->CheckAt(j);
+    const int win = REPETITION_VALUE - ply;
+    value = RepetitionLoser(us ^ 1, checkedThroughout).loser == us ? -win : win;
+    return true;
 }
 
 // The material the side to move wins by the move and the best exchanges on its destination.

@@ -153,41 +153,64 @@ TEST(StrongSearch, PlaysOnlyLegalMovesAgainstItself)
     PlayAgainstItself(bot, GameFrom("startpos moves 3e2d 2a2b"), 120);
 }
 
-class StrongRepetition : public testing::TestWithParam<RepetitionCycle> {};
+class StrongRepetition : public testing::TestWithParam<RepetitionCycle> {
+protected:
+    // The value at depth 2 of the line that ends the cycle, from the root one move short of its
+    // end after the cycle was played `before` times; the root's side in side.
+    static std::optional<int> ValueOfTheLastMove(const RepetitionCycle& c, int before, int& side)
+    {
+        const std::vector<std::string> cycle = SplitWords(c.moves);
+        EXPECT_EQ(cycle.size(), 4u);
+        std::string game = std::string(c.start) + " moves";
+        for (int k = 0; k < before; ++k)
+            for (const std::string& m : cycle) game += " " + m;
+        game += " " + cycle[0] + " " + cycle[1] + " " + cycle[2];
+        SPosition board;
+        EXPECT_TRUE(SetFromGame(board, GameFrom(game)));
+        side = board.Side();
+        Move last;
+        std::string error;
+        EXPECT_TRUE(ParseMove(cycle[3], last, error)) << error;
 
-// The search rules on the first return to a position of the game: from the root one move short of
-// the cycle's end, the move that ends it is worth a win or a loss by the repetition rule, as the
-// row's verdict says (the loser is the same at the first return as at the fourth time).
-TEST_P(StrongRepetition, ScoresTheMoveThatBringsThePositionBackByTheRule)
+        // Every root move gets a line of its own, so the losing ones are valued too.
+        TranspositionTable table;
+        table.Resize(1);
+        Searcher searcher(table);
+        searcher.multiPv = MAX_MOVES;
+        std::optional<int> value;
+        searcher.onIteration = [&](const IterationReport& report) {
+            if (report.depth == 2 && !report.pv.empty() && report.pv[0] == FromRulesMove(last))
+                value = report.value;
+        };
+        SearchLimits limits;
+        limits.aimMs = limits.hardMs = 24LL * 3600 * 1000;  // the depth ends the search
+        limits.maxDepth = 2;
+        searcher.Search(board, limits);
+        return value;
+    }
+};
+
+// A position of the game before the root that comes back is no end yet: the side to move there
+// may leave the cycle, so the move that brings it back is valued by the search like any other.
+TEST_P(StrongRepetition, PlaysOnAtTheFirstReturnToAPositionOfTheGame)
 {
     const RepetitionCycle& c = GetParam();
-    const std::vector<std::string> cycle = SplitWords(c.moves);
-    ASSERT_EQ(cycle.size(), 4u);
-    SPosition board;
-    ASSERT_TRUE(SetFromGame(board, GameFrom(std::string(c.start) + " moves " + cycle[0] + " " +
-                                            cycle[1] + " " + cycle[2])));
-    Move last;
-    std::string error;
-    ASSERT_TRUE(ParseMove(cycle[3], last, error)) << error;
+    int side = 0;
+    const std::optional<int> value = ValueOfTheLastMove(c, 0, side);
+    ASSERT_TRUE(value.has_value()) << "no line begins with the cycle's last move";
+    EXPECT_LT(std::abs(*value), REPETITION_VALUE - 2) << "ruled on as a repetition";
+}
 
-    // Every root move gets a line of its own, so the losing ones are valued too.
-    TranspositionTable table;
-    table.Resize(1);
-    Searcher searcher(table);
-    searcher.multiPv = MAX_MOVES;
-    std::optional<int> value;
-    searcher.onIteration = [&](const IterationReport& report) {
-        if (report.depth == 2 && !report.pv.empty() && report.pv[0] == FromRulesMove(last))
-            value = report.value;
-    };
-    SearchLimits limits;
-    limits.aimMs = limits.hardMs = 24LL * 3600 * 1000;  // the depth ends the search
-    limits.maxDepth = 2;
-    searcher.Search(board, limits);
-
-    ASSERT_TRUE(value.has_value()) << "no line begins with " << cycle[3];
+// The fourth time a position of the game stands, the move that brings it there is worth a win or
+// a loss by the repetition rule, as the row's verdict says.
+TEST_P(StrongRepetition, RulesOnTheFourthTimeAPositionOfTheGameStands)
+{
+    const RepetitionCycle& c = GetParam();
+    int side = 0;
+    const std::optional<int> value = ValueOfTheLastMove(c, 2, side);
+    ASSERT_TRUE(value.has_value()) << "no line begins with the cycle's last move";
     const int win = REPETITION_VALUE - 1;  // the repetition comes one ply from the root
-    EXPECT_EQ(*value, c.loser == board.Side() ? -win : win);
+    EXPECT_EQ(*value, c.loser == side ? -win : win);
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, StrongRepetition, testing::ValuesIn(REPETITION_CYCLES),
