@@ -199,11 +199,17 @@ TEST(Cli, ThinkPrintsEveryIterationAndTheResult)
 TEST(Cli, PonderThenThinkTakesTheExactEntryOver)
 {
     // The ponder search finishes its deepest iteration before the reply, and the reply is its
-    // best move, whose entry is exact and settles the search at once.
+    // best move, whose entry is exact and settles the search at once. (The value itself follows
+    // the hash keys in force, which depend on the games played before in the process.)
     const Result r = RunInProcess("ponder sfen 2k2/5/5/5/2K2 b P 1 --then 3e2d --until-done");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.rfind("# taken over\n", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("bestmove 3a2b value -2188578 evals 0\n"), std::string::npos) << r.out;
+    const std::size_t deepest = r.out.find("# depth 9 value ");
+    ASSERT_NE(deepest, std::string::npos) << r.out;
+    const std::string value =
+        r.out.substr(deepest + 16, r.out.find(' ', deepest + 16) - deepest - 16);
+    EXPECT_NE(r.out.find("bestmove 3a2b value " + value + " evals 0\n"), std::string::npos)
+        << r.out;
 }
 
 // With every piece in hand the search after the hand-over would run for minutes to depth 9:
