@@ -238,6 +238,20 @@ bool SPosition::HasLegalMove()
     return false;
 }
 
+bool SPosition::HasMateInOne()
+{
+    MoveList checking;
+    GenerateChecks(checking);
+    for (int i = 0; i < checking.size; ++i) {
+        if (!IsLegalMove(checking.moves[i])) continue;
+        Make(checking.moves[i]);
+        const bool mated = !HasLegalMove();
+        Unmake();
+        if (mated) return true;
+    }
+    return false;
+}
+
 void SPosition::GenerateLegal(MoveList& list)
 {
     MoveList all;

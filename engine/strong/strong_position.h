@@ -70,6 +70,9 @@ public:
     // Any move of the rules (for moves from the tables and from the other thread's line).
     bool IsPseudoLegal(SMove move) const;
     bool HasLegalMove();
+    // Whether a check of the side to move leaves the other side no legal move (the pawn-drop
+    // mate, illegal, is no such check).
+    bool HasMateInOne();
     // The legal moves: GenerateAll's that pass IsLegalMove, in its order.
     void GenerateLegal(MoveList& list);
     bool GivesCheck(SMove move) const;

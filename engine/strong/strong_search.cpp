@@ -258,7 +258,7 @@ void PickNext(MoveList& list, int* scores, int i)
 
 }  // namespace
 
-int Searcher::Quiesce(int alpha, int beta, int ply)
+int Searcher::Quiesce(int alpha, int beta, int ply, bool atHorizon)
 {
     pvLength[ply] = ply;
     CheckLimits();
@@ -277,6 +277,10 @@ int Searcher::Quiesce(int alpha, int beta, int ply)
     if (!inCheck) {
         best = StaticValue();
         if (best >= beta) return best;
+        // At the horizon a check that mates at once is worth more than the static value: drops
+        // make such mates common on this board, and the captures below never find them. Deeper
+        // in the quiescence search the test costs more than it finds.
+        if (atHorizon && pos->HasMateInOne()) return MATE_VALUE - (ply + 1);
         alpha = std::max(alpha, best);
     }
     // Every evasion in check; otherwise the captures and promotions.
@@ -298,7 +302,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply)
         moveStack[ply] = m;
         pieceToStack[ply] = PieceToIndex(m);
         pos->Make(m);
-        const int value = -Quiesce(-beta, -alpha, ply + 1);
+        const int value = -Quiesce(-beta, -alpha, ply + 1, false);
         pos->Unmake();
         if (aborted) return 0;
         if (value > best) {
@@ -316,7 +320,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply)
 int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, bool nullAllowed)
 {
     // The horizon: the quiescence search.
-    if (depth <= 0) return Quiesce(alpha, beta, ply);
+    if (depth <= 0) return Quiesce(alpha, beta, ply, true);
     pvLength[ply] = ply;
     CheckLimits();
     if (aborted) return 0;
@@ -378,7 +382,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         // Razoring: so far below alpha that only a capture could help, the quiescence
         // search decides.
         if (depth <= 2 && eval + 250 * depth <= alpha) {
-            const int value = Quiesce(alpha, alpha + 1, ply);
+            const int value = Quiesce(alpha, alpha + 1, ply, true);
             if (aborted) return 0;
             if (value <= alpha) return value;
         }

@@ -84,7 +84,8 @@ public:
 
 private:
     int SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, bool nullAllowed);
-    int Quiesce(int alpha, int beta, int ply);
+    // atHorizon: entered from the main search, not from a capture of the quiescence search.
+    int Quiesce(int alpha, int beta, int ply, bool atHorizon);
     bool SearchRootLine(int depth, int guess, int& result);
     bool IsExcludedAtRoot(SMove move) const;
     bool SkipsDepth(int depth) const;

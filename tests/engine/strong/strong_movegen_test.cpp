@@ -51,6 +51,21 @@ std::set<SMove> ChecksAmongAll(const SPosition& s)
     return checks;
 }
 
+// Whether some legal check leaves the other side without a legal move, by the rules core alone
+// (a quiet move that leaves it none is no mate in one to the strong player's test).
+bool RulesCoreMatesInOne(const Position& p)
+{
+    for (const std::string& text : RulesCoreLegal(p)) {
+        Move move;
+        std::string error;
+        EXPECT_TRUE(ParseMove(text, move, error)) << text;
+        Position after = p;
+        after.MakeMove(move);
+        if (InCheck(after) && RulesCoreLegal(after).empty()) return true;
+    }
+    return false;
+}
+
 SPosition StrongFrom(const std::string& description)
 {
     SPosition s;
@@ -95,6 +110,7 @@ TEST(StrongMoves, AgreeWithTheRulesCoreAlongRandomGames)
 {
     std::mt19937 random(11);
     int ends = 0;
+    int matesInOne = 0;
     for (const char* start : {"startpos", "sfen 2k2/5/5/5/2K2 b 2P2S2G2B2R 1",
                               "sfen 4k/1P3/5/3p1/K4 b SGsg 1", "sfen 2k2/5/2P2/5/2K2 b P 1"}) {
         for (int game = 0; game < 10; ++game) {
@@ -105,6 +121,8 @@ TEST(StrongMoves, AgreeWithTheRulesCoreAlongRandomGames)
                 ASSERT_EQ(StrongLegal(s), expected) << ToSfen(p);
                 ASSERT_EQ(ChecksOf(s), ChecksAmongAll(s)) << ToSfen(p);
                 ASSERT_EQ(s.HasLegalMove(), !expected.empty()) << ToSfen(p);
+                ASSERT_EQ(s.HasMateInOne(), RulesCoreMatesInOne(p)) << ToSfen(p);
+                matesInOne += s.HasMateInOne();
                 ends += expected.empty();
                 SPosition fresh;
                 ASSERT_TRUE(fresh.Set(p));
@@ -126,6 +144,7 @@ TEST(StrongMoves, AgreeWithTheRulesCoreAlongRandomGames)
         }
     }
     EXPECT_GT(ends, 5);  // enough games end with the side to move out of moves
+    EXPECT_GT(matesInOne, 5);
 }
 
 // The pawn-drop mate is refused; the same drop that leaves the king a way out is allowed.
@@ -135,6 +154,9 @@ TEST(StrongMoves, RefusesThePawnDropMate)
     EXPECT_FALSE(StrongLegal(mate).count("P*5b"));
     SPosition escape = StrongFrom("sfen kp3/5/5/5/4K b P 1");
     EXPECT_TRUE(StrongLegal(escape).count("P*5b"));
+    // Nor is it a mate in one; a gold dropped there is.
+    EXPECT_FALSE(mate.HasMateInOne());
+    EXPECT_TRUE(StrongFrom("sfen kp3/5/1G3/5/4K b G 1").HasMateInOne());
 }
 
 // The sliders' looked-up attacks are those of a walk along each ray to its first occupied square,

@@ -111,6 +111,13 @@ TEST(StrongSearch, TakesTheHangingRook)
     EXPECT_EQ(FormatMove(Think("sfen k4/5/2r2/2S2/4K b - 1", 6).move), "3d3c");
 }
 
+// A one-ply search sees the drop that mates at its horizon: here every move of sente's lets gote
+// drop its gold beside the king, guarded by the silver.
+TEST(StrongSearch, SeesTheMateInOneAtItsHorizon)
+{
+    EXPECT_EQ(Think("sfen 4k/5/1s3/4P/K4 b g 1", 1).value, -(MATE_VALUE - 2));
+}
+
 // The pawn-drop mate, illegal, is not played.
 TEST(StrongSearch, NeverDropsAPawnToMate)
 {
