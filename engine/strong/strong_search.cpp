@@ -278,8 +278,8 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool atHorizon)
         best = StaticValue();
         if (best >= beta) return best;
         // At the horizon a check that mates at once is worth more than the static value: drops
-        // make such mates common on this board, and the captures below never find them. Deeper
-        // in the quiescence search the test costs more than it finds.
+        // make such mates common on this board, and the captures below never find them. Asked
+        // deeper in the quiescence search too, it gained no more for its cost.
         if (atHorizon && pos->HasMateInOne()) return MATE_VALUE - (ply + 1);
         alpha = std::max(alpha, best);
     }
