@@ -93,7 +93,7 @@ TEST(Openings, ASearchJudgesWhatTheCaptureSearchCannotSee)
     const Position mating = PositionFrom("startpos moves 1e1d 1a2b 4e4d 2b2c");
     EXPECT_TRUE(IsBalanced(mating));
     EXPECT_FALSE(balance.IsBalanced(mating));
-    const Position level = PositionFrom("startpos moves 4e3d 4a2c 3e2d 2c3d");
+    const Position level = PositionFrom("startpos moves 5e4d 1a2b 4d3d 2b3b");
     EXPECT_TRUE(IsBalanced(level));
     EXPECT_TRUE(balance.IsBalanced(level));
 }
