@@ -84,7 +84,7 @@ public:
 
 private:
     int SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, bool nullAllowed);
-    // atHorizon: entered from the main search, not from a capture of the quiescence search.
+    // atHorizon: entered from the main search, not from a move of the quiescence search itself.
     int Quiesce(int alpha, int beta, int ply, bool atHorizon);
     bool SearchRootLine(int depth, int guess, int& result);
     bool IsExcludedAtRoot(SMove move) const;
