@@ -200,11 +200,15 @@ bool SPosition::DroppedPawnMates(SMove move)
 {
     const int to = ToOf(move);
     const int forward = side == SENTE ? -5 : 5;
-    if (to + forward != kingSquare[side ^ 1]) return false;
+    return to + forward == kingSquare[side ^ 1] && LeavesNoMove(move);
+}
+
+bool SPosition::LeavesNoMove(SMove move)
+{
     Make(move);
-    const bool mated = !HasLegalMove();
+    const bool none = !HasLegalMove();
     Unmake();
-    return mated;
+    return none;
 }
 
 bool SPosition::IsLegalMove(SMove move)
@@ -243,11 +247,7 @@ bool SPosition::HasMateInOne()
     MoveList checking;
     GenerateChecks(checking);
     for (int i = 0; i < checking.size; ++i) {
-        if (!IsLegalMove(checking.moves[i])) continue;
-        Make(checking.moves[i]);
-        const bool mated = !HasLegalMove();
-        Unmake();
-        if (mated) return true;
+        if (IsLegalMove(checking.moves[i]) && LeavesNoMove(checking.moves[i])) return true;
     }
     return false;
 }

@@ -93,6 +93,8 @@ private:
     // The drops of a piece in hand onto the given empty squares, less those the pawn may not take.
     void AddDrops(MoveList& list, int type, Bitboard targets) const;
     bool DroppedPawnMates(SMove move);
+    // Whether the move leaves the other side no legal move.
+    bool LeavesNoMove(SMove move);
 
     struct Undo {
         SMove move;

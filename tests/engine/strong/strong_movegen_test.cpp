@@ -121,8 +121,9 @@ TEST(StrongMoves, AgreeWithTheRulesCoreAlongRandomGames)
                 ASSERT_EQ(StrongLegal(s), expected) << ToSfen(p);
                 ASSERT_EQ(ChecksOf(s), ChecksAmongAll(s)) << ToSfen(p);
                 ASSERT_EQ(s.HasLegalMove(), !expected.empty()) << ToSfen(p);
-                ASSERT_EQ(s.HasMateInOne(), RulesCoreMatesInOne(p)) << ToSfen(p);
-                matesInOne += s.HasMateInOne();
+                const bool mateInOne = s.HasMateInOne();
+                ASSERT_EQ(mateInOne, RulesCoreMatesInOne(p)) << ToSfen(p);
+                matesInOne += mateInOne;
                 ends += expected.empty();
                 SPosition fresh;
                 ASSERT_TRUE(fresh.Set(p));
