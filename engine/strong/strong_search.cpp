@@ -249,9 +249,12 @@ namespace {
 // Brings the best-scored move from i on to position i.
 void PickNext(MoveList& list, int* scores, int i)
 {
+    // The highest score first and then its first place: two plain loops the compiler vectorizes,
+    // where lists with drops run to a hundred moves.
+    int top = scores[i];
+    for (int j = i + 1; j < list.size; ++j) top = std::max(top, scores[j]);
     int best = i;
-    for (int j = i + 1; j < list.size; ++j)
-        if (scores[j] > scores[best]) best = j;
+    while (scores[best] != top) ++best;
     std::swap(list.moves[i], list.moves[best]);
     std::swap(scores[i], scores[best]);
 }
@@ -438,7 +441,17 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         // Pruning at shallow depth, once a move is searched and no mate is against us.
         // Drops give checks almost everywhere on this board: a check that loses material is
         // pruned, reduced and left unextended like any other move.
-        const int see = (quiet || scores[i] < 0) && depth <= 4 ? SeeGain(m) : 0;
+        // The exchange value, where a decision below asks for it: worked out once, and not at
+        // all for the many moves the cheaper tests prune first.
+        int see = 0;
+        bool seeKnown = !((quiet || scores[i] < 0) && depth <= 4);
+        const auto exchange = [&] {
+            if (!seeKnown) {
+                see = SeeGain(m);
+                seeKnown = true;
+            }
+            return see;
+        };
         if (ply > 0 && !inCheck && legal > 1 && best > -MATE_BOUND) {
             if (quiet) {
                 // Late-move pruning: past so many moves, the rest of the quiet ones.
@@ -449,8 +462,9 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
                 if (!givesCheck && depth <= 3 && scores[i] < -3000 * depth) continue;
                 // Exchange pruning of quiet moves (killers and the counter-move kept) that put
                 // a piece where it is lost.
-                if (depth <= 4 && scores[i] < COUNTER_MOVE_SCORE && see < -50 * depth) continue;
-            } else if (depth <= 4 && scores[i] < 0 && see < -120 * depth) {
+                if (depth <= 4 && scores[i] < COUNTER_MOVE_SCORE && exchange() < -50 * depth)
+                    continue;
+            } else if (depth <= 4 && scores[i] < 0 && exchange() < -120 * depth) {
                 continue;  // exchange pruning of the losing captures
             }
         }
@@ -458,7 +472,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         // Check extension on the principal variation: a check there that loses no material is
         // searched a ply deeper. Elsewhere the extension costs more than it finds: drops give
         // checks almost everywhere on this board.
-        const bool safeCheck = givesCheck && (depth > 4 ? SeeGain(m) >= 0 : see >= 0);
+        const bool safeCheck = givesCheck && (depth > 4 ? SeeGain(m) >= 0 : exchange() >= 0);
         int extension = safeCheck && pvNode && ply < 2 * depth + 8 ? 1 : 0;
         // Singular extension: the table's move, when a shallower search of every other move
         // stays clearly below its value, is the only good one and is searched a ply deeper. When
