@@ -1,6 +1,7 @@
 #include "engine/strong/bitboard.h"
 
 #include <cstddef>
+#include <cstdlib>
 
 #include "rules/movement_tables.h"
 
@@ -154,6 +155,18 @@ Bitboard AttacksOf(int code, int square, Bitboard occupied)
     case RY: return RookAttacks(square, occupied) | tables.step[code][square];
     default: return tables.step[code][square];
     }
+}
+
+Bitboard Between(int a, int b)
+{
+    const int dx = FileOf(b) - FileOf(a), dy = RankOf(b) - RankOf(a);
+    if (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy)) return 0;
+    const int stepX = (dx > 0) - (dx < 0), stepY = (dy > 0) - (dy < 0);
+    Bitboard between = 0;
+    for (int x = FileOf(a) + stepX, y = RankOf(a) + stepY; x != FileOf(b) || y != RankOf(b);
+         x += stepX, y += stepY)
+        between |= Bit(SquareOf(x, y));
+    return between;
 }
 
 }  // namespace strong

@@ -57,5 +57,8 @@ Bitboard BishopAttacks(int square, Bitboard occupied);
 Bitboard RookAttacks(int square, Bitboard occupied);
 // Every square the piece of the code attacks from the square on the given occupancy.
 Bitboard AttacksOf(int code, int square, Bitboard occupied);
+// The squares strictly between two squares on one file, rank or diagonal (where a long-range
+// check can be blocked); none for squares next to each other or on no common line.
+Bitboard Between(int a, int b);
 
 }  // namespace strong

@@ -136,14 +136,29 @@ void SPosition::GenerateAll(MoveList& list) const
 
 void SPosition::GenerateChecks(MoveList& list) const
 {
+    const int king = kingSquare[side ^ 1];
+    const Bitboard occupied = Occupied();
+    const Bitboard own = bySide[side];
+    // A piece off the king's lines can only check directly: from a square that the same piece of
+    // the other side (promoted or not), standing on the king's square, would attack. One on the
+    // lines may uncover an attack as well, so all its moves are asked.
+    const Bitboard lines = BishopAttacks(king, occupied) | RookAttacks(king, occupied);
     MoveList moves;
-    AddBoardMoves(moves);
+    for (Bitboard pieces = own; pieces;) {
+        const int from = PopLowest(pieces);
+        const int code = board[from];
+        Bitboard targets = AttacksOf(code, from, occupied) & ~own;
+        if (!(Bit(from) & lines)) {
+            Bitboard reach = AttacksOf(code ^ 1, king, occupied);
+            if (CanPromote(code)) reach |= AttacksOf(Promoted(code) ^ 1, king, occupied);
+            targets &= reach;
+        }
+        AddTargets(moves, code, from, targets);
+    }
     for (int i = 0; i < moves.size; ++i)
         if (GivesCheck(moves.moves[i])) list.Add(moves.moves[i]);
     // A piece dropped on a square attacks the king exactly when the same piece of the other
     // side, standing on the king's square, would attack that square.
-    const int king = kingSquare[side ^ 1];
-    const Bitboard occupied = Occupied();
     const Bitboard empty = ALL_SQUARES & ~occupied;
     for (int type = FU; type <= KI; ++type)
         AddDrops(list, type, empty & AttacksOf(PieceCode(type, side ^ 1), king, occupied));
@@ -233,10 +248,26 @@ bool SPosition::HasLegalMove()
 {
     // The king's own moves first: in check, most often one of them is the way out.
     const int king = kingSquare[side];
-    for (Bitboard targets = AttacksOf(board[king], king, Occupied()) & ~bySide[side]; targets;)
+    const Bitboard occupied = Occupied();
+    for (Bitboard targets = AttacksOf(board[king], king, occupied) & ~bySide[side]; targets;)
         if (IsLegalMove(MakeBoardMove(king, PopLowest(targets)))) return true;
+    // In check the other pieces can only take a lone checker or come between it and the king;
+    // against two checkers only the king can move.
+    Bitboard targets = ALL_SQUARES;
+    Bitboard dropTargets = ALL_SQUARES & ~occupied;
+    if (checks[ply]) {
+        const Bitboard checkers = AttackersOf(king, side ^ 1, occupied);
+        if (Count(checkers) > 1) return false;
+        dropTargets = checkers ? Between(king, LowestSquare(checkers)) : dropTargets;
+        targets = checkers ? checkers | dropTargets : targets;
+    }
     MoveList list;
-    GenerateAll(list);
+    for (Bitboard pieces = bySide[side] & ~Bit(king); pieces;) {
+        const int from = PopLowest(pieces);
+        AddTargets(list, board[from], from,
+                   AttacksOf(board[from], from, occupied) & ~bySide[side] & targets);
+    }
+    for (int type = FU; type <= KI; ++type) AddDrops(list, type, dropTargets);
     for (int i = 0; i < list.size; ++i)
         if (IsLegalMove(list.moves[i])) return true;
     return false;
@@ -246,8 +277,25 @@ bool SPosition::HasMateInOne()
 {
     MoveList checking;
     GenerateChecks(checking);
+    if (checking.size == 0) return false;
+    // The squares the other king could step to now, its own square left empty. A drop only adds
+    // a piece, which blocks lines and opens none: of those squares it takes away only its own and
+    // the ones the dropped piece attacks, so a drop that leaves one free needs no closer look.
+    const int king = kingSquare[side ^ 1];
+    const Bitboard withoutKing = Occupied() & ~Bit(king);
+    Bitboard flights = 0;
+    for (Bitboard around = attackTables.kingZone[king] & ~bySide[side ^ 1]; around;) {
+        const int square = PopLowest(around);
+        if (!AttackersOf(square, side, withoutKing)) flights |= Bit(square);
+    }
     for (int i = 0; i < checking.size; ++i) {
-        if (IsLegalMove(checking.moves[i]) && LeavesNoMove(checking.moves[i])) return true;
+        const SMove move = checking.moves[i];
+        if (IsDropMove(move)) {
+            const int to = ToOf(move);
+            const int code = PieceCode(DroppedType(move), side);
+            if (flights & ~(Bit(to) | AttacksOf(code, to, withoutKing | Bit(to)))) continue;
+        }
+        if (IsLegalMove(move) && LeavesNoMove(move)) return true;
     }
     return false;
 }
