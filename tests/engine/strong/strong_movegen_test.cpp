@@ -160,6 +160,41 @@ TEST(StrongMoves, RefusesThePawnDropMate)
     EXPECT_TRUE(StrongFrom("sfen kp3/5/1G3/5/4K b G 1").HasMateInOne());
 }
 
+// In check with no square for the king, the only way out may be a drop between the checker and
+// the king (here the rook's file, the gold covering the rest).
+TEST(StrongMoves, FindsTheDropThatBlocksTheOnlyCheck)
+{
+    SPosition blocked = StrongFrom("sfen k4/2G2/5/5/R3K w g 1");
+    EXPECT_TRUE(blocked.HasLegalMove());
+    EXPECT_EQ(StrongLegal(blocked), (std::set<std::string>{"G*5b", "G*5c", "G*5d"}));
+    EXPECT_FALSE(StrongFrom("sfen k4/2G2/5/5/R3K w - 1").HasLegalMove());
+}
+
+// The squares between two others: along a rank, a file and a diagonal, either way round; none
+// for neighbours or squares on no common line.
+TEST(StrongAttacks, BetweenTwoSquares)
+{
+    struct Case {
+        int a, b;
+        Bitboard between;
+    };
+    const Case cases[] = {
+        {SquareOf(0, 0), SquareOf(4, 0),
+         Bit(SquareOf(1, 0)) | Bit(SquareOf(2, 0)) | Bit(SquareOf(3, 0))},
+        {SquareOf(2, 4), SquareOf(2, 1), Bit(SquareOf(2, 3)) | Bit(SquareOf(2, 2))},
+        {SquareOf(4, 0), SquareOf(0, 4),
+         Bit(SquareOf(3, 1)) | Bit(SquareOf(2, 2)) | Bit(SquareOf(1, 3))},
+        {SquareOf(1, 1), SquareOf(2, 2), 0},
+        {SquareOf(1, 1), SquareOf(1, 2), 0},
+        {SquareOf(0, 0), SquareOf(1, 2), 0},
+        {SquareOf(3, 3), SquareOf(3, 3), 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Between(c.a, c.b), c.between) << c.a << " " << c.b;
+        EXPECT_EQ(Between(c.b, c.a), c.between) << c.b << " " << c.a;
+    }
+}
+
 // The sliders' looked-up attacks are those of a walk along each ray to its first occupied square,
 // for every square on 2,000 random occupancies.
 TEST(StrongAttacks, SlidersAgreeWithARayWalk)
