@@ -250,8 +250,8 @@ namespace {
 // Brings the best-scored move from i on to position i.
 void PickNext(MoveList& list, int* scores, int i)
 {
-    // The highest score first and then its first place: two plain loops the compiler vectorizes,
-    // where lists with drops run to a hundred moves.
+    // The highest score in a plain loop the compiler vectorizes (lists with drops run to a
+    // hundred moves), then its first place.
     int top = scores[i];
     for (int j = i + 1; j < list.size; ++j) top = std::max(top, scores[j]);
     int best = i;
