@@ -21,6 +21,7 @@ constexpr int SECOND_KILLER_SCORE = FIRST_KILLER_SCORE - 1;
 constexpr int COUNTER_MOVE_SCORE = 1 << 26;
 constexpr int HISTORY_LIMIT = 16384;
 constexpr int LOSING_CAPTURE_BAND = -(1 << 20);  // + the exchange's (negative) gain
+constexpr int PROBCUT_MARGIN = 200;  // how far above beta a capture's shallow search must hold
 static_assert(SECOND_KILLER_SCORE > COUNTER_MOVE_SCORE && COUNTER_MOVE_SCORE > HISTORY_LIMIT &&
               -HISTORY_LIMIT > LOSING_CAPTURE_BAND);
 
@@ -320,6 +321,35 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool atHorizon)
     return best;
 }
 
+int Searcher::ProbCut(int probBeta, int depth, int ply, bool cutNode, int eval)
+{
+    MoveList captures;
+    pos->GenerateCaptures(captures);
+    int scores[MAX_MOVES];
+    OrderMoves(captures, scores, NO_MOVE, ply);
+    for (int i = 0; i < captures.size; ++i) {
+        PickNext(captures, scores, i);
+        const SMove m = captures.moves[i];
+        if (scores[i] < 0) break;  // the losing captures
+        if (SeeGain(m) < probBeta - eval || !pos->IsLegalMove(m)) continue;
+        moveStack[ply] = m;
+        pieceToStack[ply] = PieceToIndex(m);
+        pos->Make(m);
+        int value = -Quiesce(-probBeta, -probBeta + 1, ply + 1, true);
+        if (value >= probBeta)
+            value = -SearchNode(-probBeta, -probBeta + 1, depth - 4, ply + 1, !cutNode, true);
+        pos->Unmake();
+        if (aborted) return 0;
+        if (value >= probBeta) {
+            table.Store(pos->Key(), m, ValueToTable(value, ply), staticEvals[ply], depth - 3,
+                        BOUND_LOWER);
+            return value;
+        }
+    }
+    pvLength[ply] = ply;
+    return -INFINITE_VALUE;
+}
+
 int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, bool nullAllowed)
 {
     // The horizon: the quiescence search.
@@ -403,6 +433,18 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
             pos->UnmakeNull();
             if (aborted) return 0;
             if (value >= beta) return value >= MATE_BOUND ? beta : value;
+        }
+    }
+
+    // ProbCut: a good capture that holds a bound well above beta in a much shallower search
+    // makes it near certain that the full search holds beta too. Not tried where the table
+    // already has such a search staying below that bound.
+    if (!pvNode && !inCheck && depth >= 5 && std::abs(beta) < MATE_BOUND && skipped == NO_MOVE) {
+        const int probBeta = beta + PROBCUT_MARGIN;
+        if (!(ttHit && entry.depth >= depth - 3 && ValueFromTable(entry.value, ply) < probBeta)) {
+            const int value = ProbCut(probBeta, depth, ply, cutNode, eval);
+            if (aborted) return 0;
+            if (value >= probBeta) return value;
         }
     }
 

@@ -86,6 +86,10 @@ private:
     int SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, bool nullAllowed);
     // atHorizon: entered from the main search, not from a move of the quiescence search itself.
     int Quiesce(int alpha, int beta, int ply, bool atHorizon);
+    // ProbCut's look: the good captures whose exchange alone could reach probBeta, each searched
+    // by the capture search and, if it holds, four plies shallower than the node. The value of
+    // the first that holds probBeta (kept in the table as a lower bound), or -INFINITE_VALUE.
+    int ProbCut(int probBeta, int depth, int ply, bool cutNode, int eval);
     bool SearchRootLine(int depth, int guess, int& result);
     bool IsExcludedAtRoot(SMove move) const;
     bool SkipsDepth(int depth) const;
