@@ -258,8 +258,10 @@ bool SPosition::HasLegalMove()
     if (checks[ply]) {
         const Bitboard checkers = AttackersOf(king, side ^ 1, occupied);
         if (Count(checkers) > 1) return false;
-        dropTargets = checkers ? Between(king, LowestSquare(checkers)) : dropTargets;
-        targets = checkers ? checkers | dropTargets : targets;
+        if (checkers) {
+            dropTargets = Between(king, LowestSquare(checkers));
+            targets = checkers | dropTargets;
+        }
     }
     MoveList list;
     for (Bitboard pieces = bySide[side] & ~Bit(king); pieces;) {
