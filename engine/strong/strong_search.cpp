@@ -81,6 +81,7 @@ void Searcher::ClearHistory()
         for (int& h : side) h = 0;
     for (SMove& m : counterMoves) m = NO_MOVE;
     for (int i = 0; i < PIECE_TO_COUNT; ++i) continuation[i].fill(0);
+    for (int& h : captureHistory) h = 0;
 }
 
 void Searcher::SetNetwork(const nnue::Network* chosen)
@@ -203,7 +204,9 @@ void Searcher::OrderMoves(MoveList& list, int* scores, SMove ttMove, int ply) co
         } else if (capture || PromotesMove(m)) {
             const int see = SeeGain(m);
             const int victim = capture ? ExchangeValue(TypeOf(pos->PieceAt(ToOf(m)))) : 0;
-            score = see >= 0 ? GOOD_CAPTURE_BAND + victim * 8 + see : LOSING_CAPTURE_BAND + see;
+            score = see >= 0
+                        ? GOOD_CAPTURE_BAND + victim * 8 + see + captureHistory[CaptureIndex(m)] / 8
+                        : LOSING_CAPTURE_BAND + see;
         } else if (m == killers[ply][0]) {
             score = FIRST_KILLER_SCORE;
         } else if (m == killers[ply][1]) {
@@ -234,6 +237,12 @@ int Searcher::QuietScore(SMove move, int ply) const
         if (const int before = pieceToStack[ply - back]; before >= 0)
             score += continuation[before][std::size_t(index)];
     return score;
+}
+
+std::size_t Searcher::CaptureIndex(SMove move) const
+{
+    return std::size_t(PieceToIndex(move)) * PIECE_TYPES +
+           std::size_t(TypeOf(pos->PieceAt(ToOf(move))));
 }
 
 void Searcher::UpdateQuiet(SMove move, int ply, int bonus)
@@ -470,6 +479,8 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     int legal = 0;
     SMove quiets[64];
     int quietCount = 0;
+    SMove captures[32];
+    int captureCount = 0;
     for (int i = 0; i < list.size; ++i) {
         PickNext(list, scores, i);
         const SMove m = list.moves[i];
@@ -496,8 +507,11 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         };
         if (ply > 0 && !inCheck && legal > 1 && best > -MATE_BOUND) {
             if (quiet) {
-                // Late-move pruning: past so many moves, the rest of the quiet ones.
-                if (!givesCheck && depth <= 3 && legal > 6 + 3 * depth * depth) continue;
+                // Late-move pruning: past so many moves, the rest of the quiet ones; sooner where
+                // the static value has not risen since the side's previous move.
+                if (!givesCheck && depth <= 6 &&
+                    legal > (improving ? 6 + 3 * depth * depth : 4 + 2 * depth * depth))
+                    continue;
                 // Futility pruning: the static value and a margin stay below alpha.
                 if (!givesCheck && depth <= 4 && eval + 100 + 120 * depth <= alpha) continue;
                 // History pruning: moves that have failed here again and again.
@@ -586,16 +600,21 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
             }
         }
         if (quiet && quietCount < 64) quiets[quietCount++] = m;
+        if (!quiet && captureCount < 32) captures[captureCount++] = m;
     }
     // Mated, or no move at all: both lose. Without the skipped move, no other: it is singular.
     if (legal == 0) return skipped != NO_MOVE ? alpha : -(MATE_VALUE - ply);
 
-    // A quiet move that refuted the position: history, killers and counter-move learn it.
+    // A move that refuted the position: history, killers and counter-move learn a quiet one, the
+    // capture history a capture or promotion; the captures tried before it lose.
     if (best >= beta && bestMove != NO_MOVE) {
         const bool quietBest =
             (IsDropMove(bestMove) || pos->PieceAt(ToOf(bestMove)) == 0) && !PromotesMove(bestMove);
+        const int bonus = std::min(depth * depth * 16, 4000);
+        if (!quietBest) UpdateHistory(captureHistory[CaptureIndex(bestMove)], bonus);
+        for (int c = 0; c < captureCount; ++c)
+            UpdateHistory(captureHistory[CaptureIndex(captures[c])], -bonus);
         if (quietBest) {
-            const int bonus = std::min(depth * depth * 16, 4000);
             UpdateQuiet(bestMove, ply, bonus);
             for (int q = 0; q < quietCount; ++q) UpdateQuiet(quiets[q], ply, -bonus);
             if (killers[ply][0] != bestMove) {

@@ -100,6 +100,8 @@ private:
     int PieceToIndex(SMove move) const;
     int QuietScore(SMove move, int ply) const;
     void UpdateQuiet(SMove move, int ply, int bonus);
+    // Where a capture's or promotion's history is kept.
+    std::size_t CaptureIndex(SMove move) const;
     void CheckLimits();
     bool Stopped() const { return aborted; }
     static std::int64_t NowNs();
@@ -137,6 +139,9 @@ private:
     std::unique_ptr<ContinuationRow[]> continuation{new ContinuationRow[PIECE_TO_COUNT]{}};
     int pieceToStack[MAX_PLY + 2] = {};  // the moves made at each ply, as PieceToIndex; -1 none
     SMove counterMoves[32 * 32] = {};    // by the previous move's from and to
+    // A capture's or promotion's worth: by piece and destination, then the type taken (0 for
+    // none).
+    int captureHistory[PIECE_TO_COUNT * PIECE_TYPES] = {};
     SMove pv[MAX_PLY + 2][MAX_PLY + 2] = {};
     int pvLength[MAX_PLY + 2] = {};
     int staticEvals[MAX_PLY + 2] = {};

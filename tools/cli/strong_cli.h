@@ -19,6 +19,6 @@ constexpr int STRONG_THINK_DEPTH = 12;
 // player to STRONG_BENCH_DEPTH. It changes exactly when the strong search's behaviour changes.
 constexpr int STRONG_BENCH_DEPTH = 13;
 // Change it only together with the strong search or its evaluation, and say why in the commit.
-constexpr long long STRONG_BENCH_SIGNATURE = 1189265;
+constexpr long long STRONG_BENCH_SIGNATURE = 969042;
 // The same with the built-in network (bench --player strong --nnue); it follows the network.
-constexpr long long STRONG_NNUE_BENCH_SIGNATURE = 1714620;
+constexpr long long STRONG_NNUE_BENCH_SIGNATURE = 3072693;
