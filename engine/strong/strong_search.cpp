@@ -461,10 +461,10 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     // finds one for the ordering.
     if (ttMove == NO_MOVE && depth >= 5 && (pvNode || cutNode) && skipped == NO_MOVE) {
         SearchNode(alpha, beta, depth - 3, ply, cutNode, nullAllowed);
+        pvLength[ply] = ply;  // the shallower search's line is not this node's
         if (aborted) return 0;
         ttHit = table.Probe(key, entry);
         if (ttHit && pos->IsPseudoLegal(entry.move)) ttMove = entry.move;
-        pvLength[ply] = ply;
     }
 
     // The moves, best-ordered first.
@@ -593,6 +593,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
             if (value > alpha) {
                 bestMove = m;
                 alpha = value;
+                if (ply == 0) rootRaisedValue = value;
                 pv[ply][ply] = m;
                 for (int j = ply + 1; j < pvLength[ply + 1]; ++j) pv[ply][j] = pv[ply + 1][j];
                 pvLength[ply] = std::max(pvLength[ply + 1], ply + 1);
@@ -663,8 +664,13 @@ bool Searcher::SearchRootLine(int depth, int guess, int& result)
         alpha = std::max(guess - delta, -INFINITE_VALUE);
         beta = std::min(guess + delta, INFINITE_VALUE);
     }
+    iterationPv.clear();
     for (;;) {
         result = SearchNode(alpha, beta, depth, 0, false, false);
+        if (pvLength[0] > 0) {
+            iterationPv.assign(pv[0], pv[0] + pvLength[0]);
+            iterationValue = rootRaisedValue;
+        }
         if (aborted) return false;
         if (result <= alpha) {
             beta = (alpha + beta) / 2;
@@ -676,6 +682,29 @@ bool Searcher::SearchRootLine(int depth, int guess, int& result)
         }
         delta += delta / 2 + 10;
         if (delta > 1000) alpha = -INFINITE_VALUE, beta = INFINITE_VALUE;
+    }
+}
+
+// The root's moves are searched best first, the completed iterations' answer leading, and a move
+// raises the iteration's line only by beating every move before it: a line with another move
+// has beaten the answer at a greater depth. Where the clock cuts an iteration short (at a fixed
+// time a move, nearly always), that is the better move to play.
+void Searcher::TakeCutOffLine(int depth, SMove& answer)
+{
+    if (iterationPv.empty() || iterationPv[0] == answer) return;
+    answer = iterationPv[0];
+    lastValue = iterationValue;
+    expectedReply = iterationPv.size() > 1 ? iterationPv[1] : NO_MOVE;
+    if (onIteration) {
+        IterationReport report;
+        report.depth = depth;
+        report.selDepth = selDepth;
+        report.value = iterationValue;
+        report.nodes = localNodes;
+        report.milliseconds = ElapsedMs();
+        report.pv = iterationPv;
+        report.lowerBound = true;
+        onIteration(report);
     }
 }
 
@@ -729,7 +758,10 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
             excluded[excludedCount++] = pv[0][0];
         }
         excludedCount = 0;
-        if (done == 0) break;
+        if (done == 0) {
+            if (lineCount == 1 && completedDepth > 0) TakeCutOffLine(depth, best);
+            break;
+        }
         if (done < lineCount) {
             // Cut off among the further lines: the first one of this depth is complete.
             best = lines[0].pv[0];

@@ -30,6 +30,9 @@ struct IterationReport {
     std::int64_t milliseconds = 0;
     std::vector<SMove> pv;
     int line = 1;  // with MultiPV: the line's rank among the iteration's best moves, from 1
+    // An iteration cut off after this line's move beat every root move searched before it: the
+    // value is a lower bound.
+    bool lowerBound = false;
 };
 
 // The limits of one search, in milliseconds on a clock that starts at Search's call or at the
@@ -91,6 +94,9 @@ private:
     // the first that holds probBeta (kept in the table as a lower bound), or -INFINITE_VALUE.
     int ProbCut(int probBeta, int depth, int ply, bool cutNode, int eval);
     bool SearchRootLine(int depth, int guess, int& result);
+    // After an iteration cut off by the limits: its best line so far, when it has one with
+    // another move than the completed iterations' best (answer), becomes the answer.
+    void TakeCutOffLine(int depth, SMove& answer);
     bool IsExcludedAtRoot(SMove move) const;
     bool SkipsDepth(int depth) const;
     int StaticValue();
@@ -153,6 +159,10 @@ private:
         int value = 0;
         std::vector<SMove> pv;
     };
+    // The root's best line so far in the iteration running, and its value when found.
+    std::vector<SMove> iterationPv;
+    int iterationValue = 0;
+    int rootRaisedValue = 0;         // the value of the latest root move that raised alpha
     SMove excluded[MAX_MOVES] = {};  // the root moves of the lines searched before at this depth
     int excludedCount = 0;
 };

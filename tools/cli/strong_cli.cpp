@@ -14,11 +14,13 @@
 
 namespace {
 
-// The line of one completed iteration, on the searching thread.
+// The line of one completed iteration, or of one cut off after a new best move, on the
+// searching thread.
 std::string IterationLine(const strong::IterationReport& r)
 {
     std::ostringstream line;
-    line << "# depth " << r.depth << " value " << r.value << " nodes " << r.nodes << " bestmove "
+    line << "# depth " << r.depth << " value " << r.value << (r.lowerBound ? " lowerbound" : "")
+         << " nodes " << r.nodes << " bestmove "
          << (r.pv.empty() ? std::string("none") : FormatMove(strong::ToRulesMove(r.pv[0]))) << '\n';
     return line.str();
 }

@@ -28,11 +28,12 @@ struct SearchScore {
     bool operator==(const SearchScore&) const = default;
 };
 
-// How a reported score bounds the true value: a pondering iteration may only have proved a
-// bound.
+// How a reported score bounds the true value: a pondering iteration, or one cut off after a new
+// best move, may only have proved a bound.
 enum class ScoreBound { EXACT, LOWER, UPPER };
 
-// One completed iteration (or, for the mate search, one depth).
+// One completed iteration, or one cut off after a new best move (or, for the mate search, one
+// depth).
 struct SearchIteration {
     int depth = 0;
     int selDepth = 0;

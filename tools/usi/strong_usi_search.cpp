@@ -171,6 +171,7 @@ void CStrongUsiSearch::Report(const strong::IterationReport& report)
     if (multiPv > 1) iteration.multiPv = report.line;
     if (!report.pv.empty()) {
         iteration.score = StrongScore(report.value);
+        if (report.lowerBound) iteration.bound = ScoreBound::LOWER;
         for (strong::SMove m : report.pv) iteration.pv.push_back(strong::ToRulesMove(m));
     }
     listener.OnIteration(iteration);

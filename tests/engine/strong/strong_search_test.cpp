@@ -151,6 +151,43 @@ TEST(StrongSearch, HonoursTheStopRequest)
     EXPECT_FALSE(move.IsNone());
 }
 
+// Cut off by its limits, the search plays the move of the last line it reported: the completed
+// iteration's best, or a move that beat it in the iteration cut off, reported then as a lower
+// bound one ply deeper. Node limits make the cut-offs the same on every run; among so many, some
+// fall after a new best move.
+TEST(StrongSearch, PlaysTheLineItReportsLastWhenCutOff)
+{
+    int cutOffLines = 0;
+    for (const char* start : {"startpos moves 3e2d 3a4b 2e3d 4a3b 4e4d 2a2b 3d4e 3b2a",
+                              "sfen 4k/5/5/5/K4 b RGrg 1", "sfen 2k2/5/1p1P1/5/2K2 b GSgs 1"}) {
+        for (std::int64_t maxNodes = 2000; maxNodes <= 60000; maxNodes += 1000) {
+            SPosition board;
+            ASSERT_TRUE(SetFromGame(board, GameFrom(start)));
+            TranspositionTable table;
+            table.Resize(1);
+            Searcher searcher(table);
+            std::vector<IterationReport> reports;
+            searcher.onIteration = [&](const IterationReport& r) { reports.push_back(r); };
+            SearchLimits limits;
+            limits.aimMs = limits.hardMs = 24LL * 3600 * 1000;
+            limits.maxNodes = maxNodes;
+            const SMove answer = searcher.Search(board, limits);
+            ASSERT_FALSE(reports.empty()) << start << " at " << maxNodes << " nodes";
+            const IterationReport& last = reports.back();
+            EXPECT_EQ(answer, last.pv[0]) << start << " at " << maxNodes << " nodes";
+            for (std::size_t i = 0; i < reports.size(); ++i) {
+                if (!reports[i].lowerBound) continue;
+                ++cutOffLines;
+                ASSERT_EQ(i + 1, reports.size()) << "a cut-off line is the last one reported";
+                ASSERT_GE(i, 1u);
+                EXPECT_EQ(reports[i].depth, reports[i - 1].depth + 1);
+                EXPECT_NE(reports[i].pv[0], reports[i - 1].pv[0]);
+            }
+        }
+    }
+    EXPECT_GT(cutOffLines, 0) << "no cut-off found a new best move";
+}
+
 // The player against itself: every move it chooses is legal and keeps its king, until one side
 // is mated or the game repeats.
 TEST(StrongSearch, PlaysOnlyLegalMovesAgainstItself)
