@@ -693,6 +693,15 @@ void Searcher::TakeCutOffLine(int depth, SMove& answer)
 {
     if (iterationPv.empty() || iterationPv[0] == answer) return;
     answer = iterationPv[0];
+    // A line cut short by the table ends at the move: the table names the reply to ponder on.
+    if (iterationPv.size() == 1) {
+        pos->Make(answer);
+        TTEntry entry;
+        if (table.Probe(pos->Key(), entry) && pos->IsPseudoLegal(entry.move) &&
+            pos->IsLegalMove(entry.move))
+            iterationPv.push_back(entry.move);
+        pos->Unmake();
+    }
     lastValue = iterationValue;
     expectedReply = iterationPv.size() > 1 ? iterationPv[1] : NO_MOVE;
     if (onIteration) {
