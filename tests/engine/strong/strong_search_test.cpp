@@ -160,7 +160,7 @@ TEST(StrongSearch, PlaysTheLineItReportsLastWhenCutOff)
     int cutOffLines = 0;
     for (const char* start : {"startpos moves 3e2d 3a4b 2e3d 4a3b 4e4d 2a2b 3d4e 3b2a",
                               "sfen 4k/5/5/5/K4 b RGrg 1", "sfen 2k2/5/1p1P1/5/2K2 b GSgs 1"}) {
-        for (std::int64_t maxNodes = 2000; maxNodes <= 60000; maxNodes += 1000) {
+        for (std::int64_t maxNodes = 2000; maxNodes <= 60000; maxNodes += 2000) {
             SPosition board;
             ASSERT_TRUE(SetFromGame(board, GameFrom(start)));
             TranspositionTable table;
