@@ -705,16 +705,22 @@ void Searcher::TakeCutOffLine(int depth, SMove& answer)
     lastValue = iterationValue;
     expectedReply = iterationPv.size() > 1 ? iterationPv[1] : NO_MOVE;
     if (onIteration) {
-        IterationReport report;
-        report.depth = depth;
-        report.selDepth = selDepth;
-        report.value = iterationValue;
-        report.nodes = localNodes;
-        report.milliseconds = ElapsedMs();
-        report.pv = iterationPv;
+        IterationReport report = ReportOf(depth, iterationValue, iterationPv);
         report.lowerBound = true;
         onIteration(report);
     }
+}
+
+IterationReport Searcher::ReportOf(int depth, int value, const std::vector<SMove>& line) const
+{
+    IterationReport report;
+    report.depth = depth;
+    report.selDepth = selDepth;
+    report.value = value;
+    report.nodes = localNodes;
+    report.milliseconds = ElapsedMs();
+    report.pv = line;
+    return report;
 }
 
 SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
@@ -787,13 +793,8 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
         nodes.store(localNodes, std::memory_order_relaxed);
         if (onIteration) {
             for (int k = 0; k < lineCount; ++k) {
-                IterationReport report;
-                report.depth = depth;
-                report.selDepth = selDepth;
-                report.value = lines[std::size_t(k)].value;
-                report.nodes = localNodes;
-                report.milliseconds = ElapsedMs();
-                report.pv = lines[std::size_t(k)].pv;
+                const RootLine& line = lines[std::size_t(k)];
+                IterationReport report = ReportOf(depth, line.value, line.pv);
                 report.line = k + 1;
                 onIteration(report);
             }

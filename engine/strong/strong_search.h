@@ -97,6 +97,8 @@ private:
     // After an iteration cut off by the limits: its best line so far, when it has one with
     // another move than the completed iterations' best (answer), becomes the answer.
     void TakeCutOffLine(int depth, SMove& answer);
+    // The report of a root line at the depth, with the search's progress so far.
+    IterationReport ReportOf(int depth, int value, const std::vector<SMove>& line) const;
     bool IsExcludedAtRoot(SMove move) const;
     bool SkipsDepth(int depth) const;
     int StaticValue();
