@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -110,6 +111,33 @@ TEST(Openings, AJudgeHasTheLastWordOnEachOpening)
         7, 4, 20, nullptr, [&](const Position& p) { return p.Hash() != first.Hash(); });
     EXPECT_EQ(judged, std::vector<Opening>(plain.begin() + 1, plain.end()));
     EXPECT_TRUE(RandomOpenings(7, 4, 20, nullptr, [](const Position&) { return false; }).empty());
+}
+
+// Judges working at once take the same openings, in the same order, as one judge: for a judge
+// that refuses about half of them, for the search that judges them in a match, and when the
+// openings run out.
+TEST(Openings, JudgesAtOnceTakeWhatOneJudgeTakes)
+{
+    const OpeningJudge halfRefused = [](const Position& p) { return p.Hash() % 2 == 0; };
+    const std::vector<Opening> one = RandomOpenings(7, 4, 30, nullptr, halfRefused);
+    ASSERT_EQ(one.size(), 30u);
+    EXPECT_EQ(RandomOpenings(7, 4, 30, nullptr, std::vector<OpeningJudge>(3, halfRefused)), one);
+
+    std::vector<std::unique_ptr<SearchBalance>> balances;
+    std::vector<OpeningJudge> searches;
+    for (int i = 0; i < 3; ++i) {
+        balances.push_back(std::make_unique<SearchBalance>(6, 150));
+        searches.push_back([balance = balances.back().get()](const Position& p) {
+            return balance->IsBalanced(p);
+        });
+    }
+    const std::vector<Opening> searched = RandomOpenings(11, 4, 12, nullptr, searches);
+    EXPECT_EQ(searched, RandomOpenings(11, 4, 12, nullptr, searches[0]));
+    EXPECT_NE(searched, RandomOpenings(11, 4, 12));
+
+    const OpeningJudge all = [](const Position&) { return true; };
+    EXPECT_EQ(RandomOpenings(1, 1, 1000000, nullptr, std::vector<OpeningJudge>(4, all)),
+              RandomOpenings(1, 1, 1000000));
 }
 
 }  // namespace

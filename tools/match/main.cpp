@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "tools/match/match_arguments.h"
 #include "tools/match/search_balance.h"
@@ -35,12 +37,17 @@ int main(int argc, char** argv)
     } else {
         // Many games take a while to find openings for: the search says how far it is.
         const int wanted = (settings.games + 1) / 2;
-        std::unique_ptr<SearchBalance> balance;
-        OpeningJudge judge;
-        if (command.balanceDepth > 0) {
-            balance = std::make_unique<SearchBalance>(command.balanceDepth, command.balanceMargin);
-            judge = [&balance](const Position& position) { return balance->IsBalanced(position); };
-        }
+        // The search that judges the openings takes one core per judge, as many as the games.
+        std::vector<std::unique_ptr<SearchBalance>> balances;
+        std::vector<OpeningJudge> judges;
+        if (command.balanceDepth > 0)
+            for (int i = 0; i < std::max(1, settings.concurrency); ++i) {
+                balances.push_back(
+                    std::make_unique<SearchBalance>(command.balanceDepth, command.balanceMargin));
+                judges.push_back([balance = balances.back().get()](const Position& position) {
+                    return balance->IsBalanced(position);
+                });
+            }
         settings.openings = RandomOpenings(
             command.seed, command.openingPlies, wanted,
             [&](int found) {
@@ -48,7 +55,7 @@ int main(int argc, char** argv)
                     std::cerr << "hadrik-match: " << found << " of " << wanted
                               << " openings found\n";
             },
-            judge);
+            judges);
         if (settings.openings.empty()) {
             std::cerr << "hadrik-match: no balanced opening of " << command.openingPlies
                       << " plies found\n";

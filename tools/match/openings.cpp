@@ -1,8 +1,11 @@
 #include "tools/match/openings.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <random>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "rules/notation.h"
@@ -51,6 +54,49 @@ std::vector<std::string> LegalMoves(const Position& position)
     return moves;
 }
 
+// A random line and where it ends; fit once it reaches a new position that the capture search
+// finds balanced, judged once the judges find that position balanced too.
+struct Candidate {
+    Opening opening;
+    Position position;
+    bool fit = false;
+    bool judged = false;
+};
+
+Candidate DrawLine(std::mt19937_64& random, int plies)
+{
+    Candidate line;
+    line.position.SetStartPosition();
+    for (int ply = 0; ply < plies; ++ply) {
+        const std::vector<std::string> moves = LegalMoves(line.position);
+        if (moves.empty()) break;
+        const std::string& text = moves[random() % moves.size()];
+        Move move;
+        CheckMove(text, line.position, move);
+        line.position.MakeMove(move);
+        line.opening.push_back(text);
+    }
+    return line;
+}
+
+// Judges the fit lines of the batch, each judge on a thread of its own taking the next line not
+// yet taken; one judge judges on the calling thread.
+void JudgeAll(std::vector<Candidate>& batch, const std::vector<OpeningJudge>& judges)
+{
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](const OpeningJudge& judge) {
+        for (std::size_t i; (i = next.fetch_add(1)) < batch.size();)
+            if (batch[i].fit) batch[i].judged = judge(batch[i].position);
+    };
+    if (judges.size() == 1) {
+        work(judges[0]);
+        return;
+    }
+    std::vector<std::thread> threads;
+    for (const OpeningJudge& judge : judges) threads.emplace_back(work, std::cref(judge));
+    for (std::thread& thread : threads) thread.join();
+}
+
 }  // namespace
 
 bool IsBalanced(const Position& position)
@@ -67,31 +113,44 @@ std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count,
                                     const std::function<void(int found)>& progress,
                                     const OpeningJudge& judge)
 {
+    return RandomOpenings(seed, plies, count, progress,
+                          judge ? std::vector<OpeningJudge>{judge} : std::vector<OpeningJudge>{});
+}
+
+std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count,
+                                    const std::function<void(int found)>& progress,
+                                    const std::vector<OpeningJudge>& judges)
+{
     std::mt19937_64 random(seed);
     std::vector<Opening> openings;
     // The final positions' hashes, taken or not: no two openings reach the same one, and none is
     // judged twice.
     std::set<std::uint64_t> seen;
+    const int workers = int(judges.size());
+    // The lines are drawn a batch at a time, the batch's fit ones judged at once, and then taken
+    // in the order drawn until enough are found or too many in a row were not: just as one line
+    // at a time would. A batch's judgements past that point are left unused.
+    const int batchFit = std::max(1, 4 * workers);
+    std::vector<Candidate> batch;
     for (int missed = 0; int(openings.size()) < count && missed < OPENING_TRIES_IN_A_ROW;) {
-        Position position;
-        position.SetStartPosition();
-        Opening opening;
-        for (int ply = 0; ply < plies; ++ply) {
-            const std::vector<std::string> moves = LegalMoves(position);
-            if (moves.empty()) break;
-            const std::string& text = moves[random() % moves.size()];
-            Move move;
-            CheckMove(text, position, move);
-            position.MakeMove(move);
-            opening.push_back(text);
+        batch.clear();
+        for (int fit = 0; fit < batchFit && int(batch.size()) < OPENING_TRIES_IN_A_ROW;) {
+            batch.push_back(DrawLine(random, plies));
+            Candidate& line = batch.back();
+            line.fit = int(line.opening.size()) == plies &&
+                       seen.insert(line.position.Hash()).second && IsBalanced(line.position);
+            fit += line.fit;
         }
-        if (int(opening.size()) == plies && seen.insert(position.Hash()).second &&
-            IsBalanced(position) && (!judge || judge(position))) {
-            openings.push_back(opening);
-            missed = 0;
-            if (progress && openings.size() % 100 == 0) progress(int(openings.size()));
-        } else {
-            ++missed;
+        JudgeAll(batch, judges);
+        for (const Candidate& line : batch) {
+            if (int(openings.size()) >= count || missed >= OPENING_TRIES_IN_A_ROW) break;
+            if (line.fit && (workers == 0 || line.judged)) {
+                openings.push_back(line.opening);
+                missed = 0;
+                if (progress && openings.size() % 100 == 0) progress(int(openings.size()));
+            } else {
+                ++missed;
+            }
         }
     }
     return openings;

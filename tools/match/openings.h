@@ -29,6 +29,12 @@ using OpeningJudge = std::function<bool(const Position&)>;
 std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count,
                                     const std::function<void(int found)>& progress = nullptr,
                                     const OpeningJudge& judge = nullptr);
+// The same openings, judged by as many threads at once as there are judges (each judge is called
+// from one thread only; none means no further test). A judge that searches takes most of the
+// time, and the lines are drawn and taken in the same order whatever the number of judges.
+std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count,
+                                    const std::function<void(int found)>& progress,
+                                    const std::vector<OpeningJudge>& judges);
 
 // One opening a line: USI moves, optionally after "startpos moves"; blank lines and lines that
 // start with '#' are skipped. False, with the line and the fault in error, on an illegal move or
