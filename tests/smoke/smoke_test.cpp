@@ -12,10 +12,10 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -29,12 +29,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A child process, killed when the test leaves it running.
+// A child process, stopped when the test leaves it running: asked first, so that an X server
+// removes its lock file and socket (a killed one leaves them behind, and a hundred left behind
+// used to fill every display number the test tries), then killed if it has not ended.
 struct Child {
     pid_t pid = -1;
     ~Child()
     {
-        if (pid > 0) {
+        if (pid <= 0) return;
+        kill(pid, SIGTERM);
+        if (!WaitForExit(std::chrono::seconds(10))) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
@@ -76,12 +80,22 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& directory,
     _exit(127);
 }
 
+// Whether an X server holds display n: its lock file names a process that is still running. A
+// lock left by a server that was killed is stale, and the next server on n takes it over, socket
+// and all.
+bool DisplayHeld(int n)
+{
+    std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
+    if (!lock) return false;
+    long owner = 0;
+    if (!(lock >> owner) || owner <= 0) return true;  // being written, or not a server's: keep off
+    return kill(pid_t(owner), 0) == 0 || errno == EPERM;
+}
+
 int FreeDisplayNumber()
 {
     for (int n = 90; n < 200; ++n)
-        if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-            !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-            return n;
+        if (!DisplayHeld(n)) return n;
     return -1;
 }
 
