@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/strong/nnue_eval.h"
+#include "engine/strong/nnue/eval.h"
 #include "engine/strong/strong_eval.h"
 #include "engine/strong/strong_position.h"
 #include "engine/strong/strong_tt.h"

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <fstream>
 
-#include "tests/engine/strong/random_network.h"
+#include "tests/engine/strong/nnue/random_network.h"
 #include "tests/support/positions.h"
 #include "tests/usi/usi_match.h"
 #include "tools/match/usi_process.h"

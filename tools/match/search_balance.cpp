@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/strong/nnue_network.h"
+#include "engine/strong/nnue/network.h"
 #include "engine/strong/strong_bot.h"
 
 namespace {

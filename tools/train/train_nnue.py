@@ -16,7 +16,7 @@ import sys
 import numpy as np
 import torch
 
-# The engine's sizes and scales (engine/strong/nnue_features.h, nnue_network.h).
+# The engine's sizes and scales (engine/strong/nnue/features.h, network.h).
 SQUARES = 25
 BOARD_KINDS = 19
 HAND_MAX_COUNT = 2

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <random>
 
-#include "engine/strong/nnue_eval.h"
-#include "engine/strong/nnue_layers.h"
-#include "tests/engine/strong/random_network.h"
+#include "engine/strong/nnue/eval.h"
+#include "engine/strong/nnue/layers.h"
+#include "tests/engine/strong/nnue/random_network.h"
 #include "tests/support/positions.h"
 
 using namespace strong;

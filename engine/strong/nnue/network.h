@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/strong/nnue_features.h"
+#include "engine/strong/nnue/features.h"
 
 // The strong player's network: INPUTS sparse king-relative features into an accumulator of
 // HIDDEN values for each side's view, then the two views (the side to move's first) through two

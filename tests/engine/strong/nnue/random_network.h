@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/strong/nnue_network.h"
+#include "engine/strong/nnue/network.h"
 
 // A network of random weights from a seed, sized so that the layers' values spread over their
 // ranges rather than sit at the clipping bounds.

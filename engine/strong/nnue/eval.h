@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/strong/nnue_network.h"
+#include "engine/strong/nnue/network.h"
 #include "engine/strong/strong_position.h"
 
 namespace strong::nnue {

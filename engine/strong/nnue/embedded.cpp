@@ -1,4 +1,4 @@
-#include "engine/strong/nnue_network.h"
+#include "engine/strong/nnue/network.h"
 
 // The bytes of the repository's network file, written into a source at build time.
 extern const unsigned char embeddedNetwork[];

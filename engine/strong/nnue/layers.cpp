@@ -1,8 +1,8 @@
-#include "engine/strong/nnue_layers.h"
+#include "engine/strong/nnue/layers.h"
 
 #include <algorithm>
 
-#include "engine/strong/nnue_targets.h"
+#include "engine/strong/nnue/targets.h"
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>

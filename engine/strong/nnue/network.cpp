@@ -1,4 +1,4 @@
-#include "engine/strong/nnue_network.h"
+#include "engine/strong/nnue/network.h"
 
 #include <cmath>
 #include <cstring>

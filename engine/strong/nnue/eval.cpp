@@ -1,10 +1,10 @@
-#include "engine/strong/nnue_eval.h"
+#include "engine/strong/nnue/eval.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/strong/nnue_layers.h"
-#include "engine/strong/nnue_targets.h"
+#include "engine/strong/nnue/layers.h"
+#include "engine/strong/nnue/targets.h"
 #include "engine/strong/strong_eval.h"
 
 namespace strong::nnue {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/strong/nnue_eval.h"
+#include "engine/strong/nnue/eval.h"
 
 // The layers after the first, in more than one code path: every path makes the same integer
 // sums, each runs on the processors that have its instructions, and the evaluation takes the
