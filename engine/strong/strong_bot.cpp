@@ -33,7 +33,8 @@ bool SetFromGame(SPosition& position, const std::vector<Position>& game)
 
 CStrongBot::CStrongBot() : searcher(table)
 {
-    searchLimits.aimMs = searchLimits.hardMs = 10000;
+    searchLimits.softMs = 5000;
+    searchLimits.hardMs = 10000;
     searcher.onIteration = [this](const IterationReport& mainReport) {
         IterationReport report = mainReport;
         for (const auto& helper : helpers) report.nodes += helper->searcher.Nodes();
@@ -49,8 +50,7 @@ void CStrongBot::SetHashMegabytes(int megabytes)
 void CStrongBot::SetTimeLimit(double seconds)
 {
     const std::int64_t ms = std::max<std::int64_t>(1, std::int64_t(seconds * 1000));
-    searchLimits.aimMs = 2 * ms;  // an iteration may begin until the cut-off
-    searchLimits.hardMs = ms;
+    searchLimits.softMs = searchLimits.hardMs = ms;
 }
 
 void CStrongBot::SetMaxDepth(int depth) { searchLimits.maxDepth = std::clamp(depth, 1, MAX_DEPTH); }
@@ -144,9 +144,9 @@ void CStrongBot::PrepareSearch(bool infinite)
 void CStrongBot::PonderHit()
 {
     // The new start and cut are seen before the search learns that its clock runs. The cut lies
-    // a fifth before the new-iteration limit (half the aim): at two fifths of the aim.
+    // a fifth before the soft limit.
     searcher.StartClock();
-    searcher.cutMs.store(std::min(searchLimits.hardMs, searchLimits.aimMs * 2 / 5),
+    searcher.cutMs.store(std::min(searchLimits.hardMs, searchLimits.softMs * 4 / 5),
                          std::memory_order_relaxed);
     searcher.infinite.store(false, std::memory_order_release);
 }

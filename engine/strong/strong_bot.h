@@ -46,7 +46,7 @@ public:
     // after a stop or a ponder hit.
     void PrepareSearch(bool infinite);
     // The expected reply came: the search keeps what it found and is timed from now, by the
-    // normal budget: no new iteration after half the aim, and the iteration in progress cut off
+    // normal budget: no new iteration after the soft limit, and the iteration in progress cut off
     // a fifth before that point, where a search without pondering would still be at work, so
     // that the answer comes sooner than without pondering, never later.
     void PonderHit();

@@ -39,14 +39,12 @@ struct IterationReport {
 // last StartClock. An infinite search (pondering, "go infinite") ignores the times until the
 // controller clears it.
 struct SearchLimits {
-    std::int64_t aimMs = 0;   // what the move should take
-    std::int64_t hardMs = 0;  // the search is cut off
+    std::int64_t softMs = 0;  // no new iteration begins past it
+    std::int64_t hardMs = 0;  // the iteration in progress is cut off
     int maxDepth = MAX_DEPTH;
     std::int64_t maxNodes = 0;  // the main searcher's nodes at which it stops; 0: no limit
 
-    // The new-iteration limit: exactly half of the aim. An iteration takes about as long as all
-    // the ones before it together, so one begun later would end past the aim.
-    bool AllowsNewIteration(std::int64_t elapsedMs) const { return 2 * elapsedMs < aimMs; }
+    bool AllowsNewIteration(std::int64_t elapsedMs) const { return elapsedMs < softMs; }
 };
 
 // Principal variation search with iterative deepening on one thread. The stop flag, the

@@ -30,19 +30,21 @@ std::int64_t MovetimeCut(std::int64_t movetime)
     return std::max(MIN_MS, movetime - std::min(movetime / 5, 10 + movetime / 100));
 }
 
+// An iteration takes about as long as all the ones before it together, so one begun past half
+// of what the move should take would end past it.
+std::int64_t SoftOf(std::int64_t aim) { return (aim + 1) / 2; }
+
 }  // namespace
 
 SearchLimits PlanTime(const ClockState& clock)
 {
     SearchLimits limits;
     if (clock.movetimeMs >= 0) {
-        const std::int64_t t = MovetimeCut(clock.movetimeMs);
-        limits.aimMs = 2 * t;  // twice the cut-off: an iteration may begin until the cut-off
-        limits.hardMs = t;
+        limits.softMs = limits.hardMs = MovetimeCut(clock.movetimeMs);
         return limits;
     }
     if (clock.remainingMs < 0) {
-        limits.aimMs = limits.hardMs = NO_LIMIT_MS;
+        limits.softMs = limits.hardMs = NO_LIMIT_MS;
         return limits;
     }
     const std::int64_t remaining = clock.remainingMs;
@@ -53,13 +55,13 @@ SearchLimits PlanTime(const ClockState& clock)
         const std::int64_t hard = Cut(remaining / 3 + clock.byoyomiMs);
         limits.hardMs = hard;
         // Byoyomi left unused is lost: in byoyomi alone, an iteration may begin until the cut-off.
-        limits.aimMs =
-            remaining < clock.byoyomiMs ? 2 * hard : std::min(hard, share + clock.byoyomiMs);
+        limits.softMs =
+            remaining < clock.byoyomiMs ? hard : SoftOf(std::min(hard, share + clock.byoyomiMs));
         return limits;
     }
     const std::int64_t hard = Cut(std::min(remaining, remaining / 4 + clock.incrementMs));
     limits.hardMs = hard;
-    limits.aimMs = std::min(hard, share + clock.incrementMs * 3 / 4);
+    limits.softMs = SoftOf(std::min(hard, share + clock.incrementMs * 3 / 4));
     return limits;
 }
 

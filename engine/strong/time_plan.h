@@ -16,8 +16,10 @@ struct ClockState {
     int gamePly = 0;
 };
 
-// What a move may take under the clock: an aim and a hard cut-off that keeps a margin for the
-// answer's round trip. Without any clock the limits are a day (the caller searches to a depth).
+// What a move may take under the clock: a soft limit past which no new iteration begins and a
+// hard cut-off that keeps a margin for the answer's round trip. At a fixed time a move both are
+// that time less the round trip; without any clock they are a day (the caller searches to a
+// depth).
 SearchLimits PlanTime(const ClockState& clock);
 
 }  // namespace strong

@@ -112,7 +112,7 @@ void CStrongUsiSearch::Go(SearchOrder newOrder)
     if (!pondering) {
         // The clock has run since the go came: what was spent getting ready is taken off.
         const std::int64_t spent = MillisecondsSinceStart();
-        limits.aimMs = std::max<std::int64_t>(1, limits.aimMs - spent);
+        limits.softMs = std::max<std::int64_t>(1, limits.softMs - spent);
         limits.hardMs = std::max<std::int64_t>(1, limits.hardMs - spent);
     }
     bot.SetLimits(limits);

@@ -169,7 +169,7 @@ TEST(StrongSearch, PlaysTheLineItReportsLastWhenCutOff)
             std::vector<IterationReport> reports;
             searcher.onIteration = [&](const IterationReport& r) { reports.push_back(r); };
             SearchLimits limits;
-            limits.aimMs = limits.hardMs = 24LL * 3600 * 1000;
+            limits.softMs = limits.hardMs = 24LL * 3600 * 1000;
             limits.maxNodes = maxNodes;
             const SMove answer = searcher.Search(board, limits);
             ASSERT_FALSE(reports.empty()) << start << " at " << maxNodes << " nodes";
@@ -227,7 +227,7 @@ protected:
                 value = report.value;
         };
         SearchLimits limits;
-        limits.aimMs = limits.hardMs = 24LL * 3600 * 1000;  // the depth ends the search
+        limits.softMs = limits.hardMs = 24LL * 3600 * 1000;  // the depth ends the search
         limits.maxDepth = 2;
         searcher.Search(board, limits);
         return value;
@@ -280,7 +280,7 @@ TEST(StrongTimePlan, StaysInsideTheClock)
         const SearchLimits limits = PlanTime(c.clock);
         EXPECT_GT(limits.hardMs, 0);
         EXPECT_LE(limits.hardMs, c.maxHard);
-        EXPECT_LE(limits.aimMs, 2 * limits.hardMs);
+        EXPECT_LE(limits.softMs, limits.hardMs);
     }
     const auto byoyomi = [](std::int64_t ms) {
         return PlanTime({.remainingMs = 0, .byoyomiMs = ms, .gamePly = 10}).hardMs;
