@@ -1,5 +1,5 @@
 // The strong player's evaluation weights, written by hadrik-tune from games played on
-// this machine (the recipe is in README.md). Do not edit by hand: tune again.
+// this machine (the recipe is in docs/tuning.md). Do not edit by hand: tune again.
 // clang-format off
 #include "engine/strong/strong_eval.h"
 

@@ -8,7 +8,7 @@
 #include "rules/position.h"
 
 // One position of the training data, as the generator writes it: RECORD_BYTES bytes, the
-// layout in the README (board codes by square 5 * rank + file, hands, side to move, the game's
+// layout in docs/nnue.md (board codes by square 5 * rank + file, hands, side to move, the game's
 // result and the search's value for the side to move, the game ply). Files of records simply
 // concatenate.
 constexpr std::size_t RECORD_BYTES = 36;

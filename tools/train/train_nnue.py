@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Trains the strong player's network on `hadrik-cli gensfen` records and writes the engine's
-network file (the format in the README). CPU only; seeded, so a run is repeated exactly on the
+network file (the format in docs/nnue.md). CPU only; seeded, so a run is repeated exactly on the
 same machine and library.
 
   tools/train/train_nnue.py --data FILE [FILE ...] --out NET.nnue [--epochs 20] [--seed 1]

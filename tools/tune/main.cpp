@@ -29,7 +29,7 @@ int Usage()
 // in hadrik-match record files and writes them as engine/strong/eval_weights.cpp (to --out, or
 // to standard output). The fit starts from the shipped weights, or with --from hand-set from the
 // first hand-set ones, and pulls each weight toward its start. About every tenth game is held out
-// to show how well the fit carries over. The recipe of the data is in README.md.
+// to show how well the fit carries over. The recipe of the data is in docs/tuning.md.
 int main(int argc, char** argv)
 {
     TuneSettings settings;

@@ -190,7 +190,7 @@ void WriteWeightsSource(std::ostream& out)
     const int* values = WeightArray();
     out << "// The strong player's evaluation weights, written by hadrik-tune from games played "
            "on\n"
-           "// this machine (the recipe is in README.md). Do not edit by hand: tune again.\n"
+           "// this machine (the recipe is in docs/tuning.md). Do not edit by hand: tune again.\n"
            "// clang-format off\n"
            "#include \"engine/strong/strong_eval.h\"\n\n"
            "namespace strong {\n\n"

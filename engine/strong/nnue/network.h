@@ -10,7 +10,7 @@
 
 // The strong player's network: INPUTS sparse king-relative features into an accumulator of
 // HIDDEN values for each side's view, then the two views (the side to move's first) through two
-// small layers to one value. All weights are integers (see the file format in the README).
+// small layers to one value. All weights are integers (see the file format in docs/nnue.md).
 namespace strong::nnue {
 
 constexpr int HIDDEN = 128;
