@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/alpha_beta_bot.h"
+#include "platform/version.h"
 #include "rules/evaluator.h"
 #include "rules/notation.h"
 #include "rules/perft.h"
@@ -19,7 +20,6 @@
 #include "tools/cli/cli_engine.h"
 #include "tools/cli/gensfen_command.h"
 #include "tools/cli/strong_cli.h"
-#include "tools/common/version.h"
 #include "tools/gensfen/gensfen.h"
 
 namespace {

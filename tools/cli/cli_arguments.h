@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/number_text.h"
+#include "platform/number_text.h"
 
 // A command line split into the position description (every plain word, re-split at spaces so
 // that a quoted "startpos moves 5d5c" works as well) and its --options.

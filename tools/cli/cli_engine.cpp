@@ -8,13 +8,13 @@
 #include <thread>
 
 #include "engine/alpha_beta_bot.h"
+#include "engine/players/player_name.h"
 #include "platform/clock.h"
 #include "platform/worker_thread.h"
 #include "rules/notation.h"
 #include "tools/cli/bench_run.h"
 #include "tools/cli/cli_arguments.h"
 #include "tools/cli/strong_cli.h"
-#include "tools/common/player_name.h"
 
 namespace {
 

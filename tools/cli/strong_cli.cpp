@@ -5,12 +5,12 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/players/player_name.h"
 #include "engine/strong/strong_bot.h"
 #include "rules/king_exposure.h"
 #include "rules/notation.h"
 #include "tools/cli/bench_positions.h"
 #include "tools/cli/bench_run.h"
-#include "tools/common/player_name.h"
 
 namespace {
 

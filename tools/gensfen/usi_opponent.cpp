@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/number_text.h"
 #include "rules/notation.h"
-#include "tools/common/number_text.h"
 #include "tools/match/referee.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/number_text.h"
 #include "rules/notation.h"
-#include "tools/common/number_text.h"
 
 const char* const MATCH_USAGE =
     "usage: hadrik-match --engine cmd=COMMAND [name=NAME] [arg=ARG]... [option.NAME=VALUE]...\n"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/strong/strong_eval.h"
-#include "tools/common/number_text.h"
+#include "platform/number_text.h"
 #include "tools/tune/hand_set.h"
 #include "tools/tune/texel.h"
 

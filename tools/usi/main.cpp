@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/version.h"
+#include "protocol/usi/usi_engine.h"
+#include "protocol/xboard/xboard_session.h"
 #include "rules/notation.h"
-#include "tools/common/version.h"
-#include "tools/usi/usi_engine.h"
-#include "tools/usi/xboard_session.h"
 
 // hadrik-usi: the computer player as an engine for 5x5 shogi. Commands come on standard input,
 // one a line; the answers go to standard output. The first command chooses the protocol:
@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         return 0;
     }
     std::signal(SIGPIPE, SIG_IGN);  // a GUI that has gone away ends the input, not the engine
-    CUsiOutput output(StreamWriter(stdout));
+    ProtocolOutput output(StreamWriter(stdout));
     std::string line;
     LineStatus status = ReadCommandLine(stdin, line);
     while (status == LineStatus::LINE && SplitWords(line).empty())
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     if (status == LineStatus::LINE && SplitWords(line)[0] == "xboard")
         return RunXboardSession(output, stdin, line);
 
-    CUsiEngine engine(output);
+    UsiEngine engine(output);
     for (; status != LineStatus::END; status = ReadCommandLine(stdin, line)) {
         if (status == LineStatus::TOO_LONG) {
             engine.RejectLongLine();

@@ -1,0 +1,55 @@
+#include "engine/players/players.h"
+
+void Players::SetPlayer(Player chosen)
+{
+    if (chosen == player) return;
+    Stop();
+    player = chosen;
+}
+
+CPlayer& Players::ChosenPlayer()
+{
+    if (player == Player::STRONG) return strong;
+    return classic;
+}
+
+void Players::Go(SearchOrder order)
+{
+    if (order.go.mate) {
+        Stop();
+        mate.Go(std::move(order.game), order.go.mateMs);
+        return;
+    }
+    mate.Stop();
+    ChosenPlayer().Go(std::move(order));
+}
+
+void Players::Stop()
+{
+    classic.Stop();
+    strong.Stop();
+    mate.Stop();
+}
+
+void Players::NewGame()
+{
+    mate.Stop();
+    classic.NewGame();
+    strong.NewGame();
+    ChosenPlayer().WarmUp();
+}
+
+void Players::SetUseNetwork(bool use)
+{
+    useNetwork = use;
+    strong.SetNetwork(useNetwork ? network : nullptr);
+}
+
+bool Players::LoadNetwork(const std::string& path, std::string& error)
+{
+    auto loaded = strong::nnue::NamedNetwork(path.empty() ? BUILT_IN_NETWORK : path, error);
+    if (!loaded) return false;
+    network = std::move(loaded);
+    SetUseNetwork(useNetwork);
+    return true;
+}

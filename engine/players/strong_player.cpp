@@ -1,0 +1,178 @@
+#include "engine/players/strong_player.h"
+
+#include <algorithm>
+
+#include "engine/players/readout.h"
+#include "engine/strong/time_plan.h"
+#include "rules/king_exposure.h"
+#include "rules/notation.h"
+
+namespace {
+
+// Centipawns, or a mate in so many plies from the root.
+SearchScore StrongScore(int value)
+{
+    if (std::abs(value) >= strong::MATE_BOUND)
+        return SearchScore::Mate(value >= 0, strong::MATE_VALUE - std::abs(value));
+    return SearchScore::Centipawns(value);
+}
+
+strong::SearchLimits LimitsOf(const SearchOrder& order)
+{
+    strong::ClockState clock;
+    const int side = order.game.back().SideToMove();
+    if (order.go.movetime) clock.movetimeMs = *order.go.movetime;
+    if (order.go.remaining[side]) clock.remainingMs = *order.go.remaining[side];
+    clock.incrementMs = order.go.increment[side];
+    clock.byoyomiMs = order.go.byoyomi;
+    clock.gamePly = order.gamePly;
+    strong::SearchLimits limits = strong::PlanTime(clock);
+    // "go depth N" limits the depth; the MaxDepth option belongs to the classic player.
+    limits.maxDepth = order.go.depth > 0 ? order.go.depth : strong::MAX_DEPTH;
+    limits.maxNodes = order.go.nodes;
+    return limits;
+}
+
+// Whether the reply is legal after the move and keeps the replying side's king.
+bool IsSoundReply(const Position& position, Move move, Move reply)
+{
+    Position after = position;
+    after.MakeMove(move);
+    return after.Winner() == 0 && IsPlayable(after, reply);
+}
+
+}  // namespace
+
+CStrongPlayer::CStrongPlayer(CSearchListener& reportListener) : listener(reportListener)
+{
+    bot.SetHashMegabytes(hashMegabytes);
+    bot.SetIterationListener([this](const strong::IterationReport& report) { Report(report); });
+}
+
+CStrongPlayer::~CStrongPlayer() { Stop(); }
+
+void CStrongPlayer::SetHashMegabytes(int megabytes)
+{
+    hashMegabytes = std::clamp(megabytes, 1, strong::TranspositionTable::MAX_MEGABYTES);
+    if (!searching.joinable()) bot.SetHashMegabytes(hashMegabytes);
+}
+
+void CStrongPlayer::WarmUp()
+{
+    if (searching.joinable()) return;
+    bot.SetHashMegabytes(hashMegabytes);
+    bot.AllocateTable();
+}
+
+void CStrongPlayer::SetThreads(int count)
+{
+    threads = std::clamp(count, 1, CStrongBot::MAX_THREADS);
+    if (!searching.joinable()) bot.SetThreads(threads);
+}
+
+void CStrongPlayer::SetMultiPv(int count)
+{
+    multiPv = std::clamp(count, 1, CStrongBot::MAX_MULTI_PV);
+    if (!searching.joinable()) bot.SetMultiPv(multiPv);
+}
+
+void CStrongPlayer::SetNetwork(std::shared_ptr<const strong::nnue::Network> chosen)
+{
+    network = std::move(chosen);
+    if (!searching.joinable()) bot.SetNetwork(network);
+}
+
+void CStrongPlayer::NewGame()
+{
+    Stop();
+    WarmUp();
+    bot.NewGame();
+}
+
+long long CStrongPlayer::MillisecondsSinceStart() const
+{
+    const Clock::duration since =
+        Clock::now().time_since_epoch() - Clock::duration(startTicks.load());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+}
+
+void CStrongPlayer::Go(SearchOrder newOrder)
+{
+    const Clock::time_point received = Clock::now();
+    Stop();
+    startTicks = received.time_since_epoch().count();
+    bot.SetHashMegabytes(hashMegabytes);
+    bot.AllocateTable();  // normally done at isready or new already
+    bot.SetThreads(threads);
+    bot.SetMultiPv(multiPv);
+    bot.SetNetwork(network);
+    order = std::move(newOrder);
+    pondering = order.go.ponder;
+    strong::SearchLimits limits = LimitsOf(order);
+    if (!pondering) {
+        // The clock has run since the go came: what was spent getting ready is taken off.
+        const std::int64_t spent = MillisecondsSinceStart();
+        limits.softMs = std::max<std::int64_t>(1, limits.softMs - spent);
+        limits.hardMs = std::max<std::int64_t>(1, limits.hardMs - spent);
+    }
+    bot.SetLimits(limits);
+    bot.PrepareSearch(order.go.ponder || order.go.infinite);
+    searching = std::thread([this] { Run(); });
+}
+
+bool CStrongPlayer::PonderHit()
+{
+    if (!pondering) return false;
+    pondering = false;
+    startTicks = Clock::now().time_since_epoch().count();
+    bot.PonderHit();
+    return true;
+}
+
+void CStrongPlayer::Stop()
+{
+    if (!searching.joinable()) return;
+    bot.RequestStop();
+    Join();
+}
+
+void CStrongPlayer::Join()
+{
+    searching.join();
+    pondering = false;
+}
+
+// On the searching thread.
+void CStrongPlayer::Run()
+{
+    const Position& root = order.game.back();
+    Move move = Move::NoMove();
+    bot.Think(order.game, move);
+    move = PlayerAnswer(root, move);
+    BestMove answer;
+    answer.move = move;
+    // The time the answer took, from the go (or the ponder hit) to the answer, as the engine's
+    // clock saw it.
+    answer.totals = SearchTotals{MillisecondsSinceStart(), bot.Nodes()};
+    const Move reply = bot.ExpectedReply();
+    if (!move.IsNone() && order.namePonderMove && IsSoundReply(root, move, reply))
+        answer.ponder = reply;
+    listener.OnBestMove(answer);
+}
+
+// On the searching thread, after each completed iteration.
+void CStrongPlayer::Report(const strong::IterationReport& report)
+{
+    SearchIteration iteration;
+    iteration.depth = report.depth;
+    iteration.selDepth = std::max(report.depth, report.selDepth);
+    iteration.milliseconds = MillisecondsSinceStart();
+    iteration.nodes = report.nodes;
+    if (multiPv > 1) iteration.multiPv = report.line;
+    if (!report.pv.empty()) {
+        iteration.score = StrongScore(report.value);
+        if (report.lowerBound) iteration.bound = ScoreBound::LOWER;
+        for (strong::SMove m : report.pv) iteration.pv.push_back(strong::ToRulesMove(m));
+    }
+    listener.OnIteration(iteration);
+}

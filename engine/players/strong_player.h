@@ -1,0 +1,64 @@
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/players/player.h"
+#include "engine/players/search_report.h"
+#include "engine/strong/strong_bot.h"
+
+// Runs the strong player for the protocol reader. One searching thread at a time: "go" starts
+// it, "go ponder" starts it untimed on the position after the expected reply, ponderhit starts
+// the clock of that same search, and stop ends it. The searching thread reports the iterations
+// and exactly one best move for each go. The public operations run on the reader thread.
+class CStrongPlayer : public CPlayer {
+public:
+    explicit CStrongPlayer(CSearchListener& listener);
+    ~CStrongPlayer() override;
+    CStrongPlayer(const CStrongPlayer&) = delete;
+    CStrongPlayer& operator=(const CStrongPlayer&) = delete;
+
+    void Go(SearchOrder order) override;
+    // Starts the clock of the running ponder search.
+    bool PonderHit() override;
+    void Stop() override;
+    // Takes the table's memory.
+    void WarmUp() override;
+    // Also empties the table.
+    void NewGame() override;
+    // 1..TranspositionTable::MAX_MEGABYTES MiB; takes effect at once when no search runs, else
+    // with the next go.
+    void SetHashMegabytes(int megabytes);
+    // 1..CStrongBot::MAX_THREADS and 1..CStrongBot::MAX_MULTI_PV; like the hash, at once when no
+    // search runs, else with the next go.
+    void SetThreads(int count);
+    int Threads() const { return threads; }
+    void SetMultiPv(int count);
+    // The network that evaluates, null for the fitted evaluation; at once when no search runs,
+    // else with the next go.
+    void SetNetwork(std::shared_ptr<const strong::nnue::Network> chosen);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void Run();
+    void Report(const strong::IterationReport& report);
+    void Join();
+    long long MillisecondsSinceStart() const;
+
+    CSearchListener& listener;
+    CStrongBot bot;
+    // Written by the reader thread before the searching thread starts, read by that thread.
+    SearchOrder order;
+    // When the go came, or the ponder hit: the origin of the reported times. Rewritten by a
+    // ponder hit while the searching thread reads it.
+    std::atomic<Clock::rep> startTicks{0};
+    int hashMegabytes = strong::TranspositionTable::DEFAULT_MEGABYTES;
+    int threads = 1;
+    int multiPv = 1;
+    std::shared_ptr<const strong::nnue::Network> network;
+    bool pondering = false;  // the reader thread's own
+    std::thread searching;
+};
