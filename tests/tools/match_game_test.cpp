@@ -171,10 +171,12 @@ TEST(Match, CountsEachOpeningPairFromTheFirstEnginesSide)
         << progress.str() << summary.str();
 }
 
-// The output and exit status of hadrik-match with these arguments.
-std::pair<std::string, int> RunMatchTool(const std::string& arguments)
+// The output and exit status of hadrik-match with these arguments, run by the shell after the
+// shell's own words in prefix.
+std::pair<std::string, int> RunMatchTool(const std::string& arguments,
+                                         const std::string& prefix = "")
 {
-    const std::string command = std::string(HADRIK_MATCH_PATH) + " " + arguments + " 2>&1";
+    const std::string command = prefix + std::string(HADRIK_MATCH_PATH) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {"popen failed", -1};
     std::string output;
@@ -201,8 +203,17 @@ TEST(MatchTool, PlaysATwoGameMatchBetweenTwoEnginesAndPrintsItsFigures)
     EXPECT_EQ(output.find("fault:"), std::string::npos) << output;
 }
 
+// A file of openings in the test's own directory, by name.
+std::string OpeningsFile(const std::string& name, const std::string& text)
+{
+    const std::string path = testing::TempDir() + "/match-openings-" + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
 TEST(MatchTool, RefusesABadCommandLineWithAReason)
 {
+    const std::string shuffle4 = "5e4d 1a2b 4d5e 2b1a ";
     const std::string two =
         std::string(" --engine cmd=") + HADRIK_USI_PATH + " --engine cmd=" + HADRIK_USI_PATH;
     const struct {
@@ -228,12 +239,69 @@ TEST(MatchTool, RefusesABadCommandLineWithAReason)
         {two + " --movetime 50 --openings /nonexistent/file", "cannot read the openings file", 2},
         {"--engine cmd=/nonexistent/engine" + two.substr(two.rfind(" --engine")) + " --movetime 50",
          "/nonexistent/engine", 1},
+        {two + " --movetime 50 --plies 6 --max-plies 4", "--plies 6 is more than --max-plies 4", 2},
+        {two + " --movetime 50 --record /", "/ is a directory", 2},
+        // A file without newlines is refused at its first line, not read into memory whole.
+        {two + " --movetime 50 --openings /dev/zero", "opening line 1: longer than 65536 bytes", 2},
+        // Openings that have already ended the game are refused, not played.
+        {two + " --movetime 50 --openings " +
+             OpeningsFile("repeated", "5e4d\n" + shuffle4 + shuffle4 + shuffle4),
+         "opening line 2: move 12 '2b1a' brings a position back the fourth time", 2},
+        {two + " --movetime 50 --max-plies 3 --openings " +
+             OpeningsFile("long", "5e4d 1a2b\n5e4d 1a2b 4d5e 2b1a\n"),
+         "opening line 2: 4 moves, more than the move cap of 3 plies", 2},
     };
     for (const auto& c : cases) {
         const auto [output, status] = RunMatchTool(c.arguments);
         EXPECT_EQ(status, c.status) << c.arguments << "\n" << output;
         EXPECT_NE(output.find(c.reason), std::string::npos) << c.arguments << "\n" << output;
     }
+}
+
+// Two scripted engines that shuffle their kings: each game ends by repetition at once, and its
+// record takes about 250 bytes.
+std::string ShufflingEngines()
+{
+    std::string arguments;
+    for (const auto* moves : {&SENTE_SHUFFLE, &GOTE_SHUFFLE}) {
+        arguments += std::string(" --engine cmd=") + FAKE_ENGINE_PATH + " arg=play";
+        for (const std::string& move : *moves) arguments += " arg=" + move;
+    }
+    return arguments + " --movetime 1000";
+}
+
+// A record that cannot be written stops the match with the reason and a failing status: on a
+// full disk, and past a file size limit, which leaves the older record file as it was.
+TEST(MatchTool, ARecordThatCannotBeWrittenStopsTheMatch)
+{
+    {
+        const auto [output, status] =
+            RunMatchTool(ShufflingEngines() + " --games 2 --record /dev/full");
+        EXPECT_EQ(status, 1) << output;
+        EXPECT_NE(output.find("cannot write the record of game 1: No space left on device"),
+                  std::string::npos)
+            << output;
+    }
+    const std::string path = testing::TempDir() + "/match-record-limited.txt";
+    std::ofstream(path) << "the older record\n";
+    // dash's and bash's blocks are 512 or 1024 bytes: either limit is passed by game 5.
+    const auto [output, status] =
+        RunMatchTool(ShufflingEngines() + " --games 8 --record " + path, "ulimit -f 1; exec ");
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find("File too large"), std::string::npos) << output;
+    EXPECT_EQ(output.find("game 8:"), std::string::npos) << "the match went on\n" << output;
+    std::ifstream older(path);
+    std::string line;
+    EXPECT_TRUE(std::getline(older, line) && line == "the older record") << line;
+    EXPECT_FALSE(std::filesystem::exists(path + ".partial"));
+
+    // Unlimited, the record is written whole in its place.
+    const auto [written, fine] = RunMatchTool(ShufflingEngines() + " --games 2 --record " + path);
+    EXPECT_EQ(fine, 0) << written;
+    std::ifstream record(path);
+    std::getline(record, line);
+    EXPECT_EQ(line, "[Game \"1\"]");
+    EXPECT_FALSE(std::filesystem::exists(path + ".partial"));
 }
 
 }  // namespace

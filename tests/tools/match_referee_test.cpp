@@ -75,15 +75,15 @@ TEST(Openings, AFileOfLinesIsReadAndCheckedLineByLine)
     std::vector<Opening> openings;
     std::string error;
     std::istringstream good("# two lines\n5e4d 1a2b\n\nstartpos moves 2e3d\n");
-    ASSERT_TRUE(ReadOpenings(good, openings, error)) << error;
+    ASSERT_TRUE(ReadOpenings(good, 0, openings, error)) << error;
     EXPECT_EQ(openings, (std::vector<Opening>{{"5e4d", "1a2b"}, {"2e3d"}}));
 
     std::istringstream bad("5e4d\n5e4d 5e4d\n");
-    EXPECT_FALSE(ReadOpenings(bad, openings, error));
+    EXPECT_FALSE(ReadOpenings(bad, 0, openings, error));
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     EXPECT_EQ(openings.size(), 2u);  // left as it was
     std::istringstream empty("# nothing\n");
-    EXPECT_FALSE(ReadOpenings(empty, openings, error));
+    EXPECT_FALSE(ReadOpenings(empty, 0, openings, error));
 }
 
 // Random moves can leave a mate behind that captures alone do not show: sente mates from the

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <fstream>
+#include <ios>
 #include <iostream>
 #include <memory>
 #include <vector>
 
+#include "tools/common/replacing_file.h"
 #include "tools/match/match_arguments.h"
 #include "tools/match/search_balance.h"
 
@@ -30,7 +32,7 @@ int main(int argc, char** argv)
                       << '\n';
             return BAD_INPUT;
         }
-        if (!ReadOpenings(in, settings.openings, error)) {
+        if (!ReadOpenings(in, settings.game.maxPlies, settings.openings, error)) {
             std::cerr << "hadrik-match: " << command.openingsPath << ": " << error << '\n';
             return BAD_INPUT;
         }
@@ -66,20 +68,30 @@ int main(int argc, char** argv)
                       << " balanced openings of " << command.openingPlies << " plies found for "
                       << settings.games << " games; they are played more than once\n";
     }
-    std::ofstream record;
-    if (!command.recordPath.empty()) {
-        record.open(command.recordPath);
-        if (!record) {
-            std::cerr << "hadrik-match: cannot write the record file " << command.recordPath
-                      << '\n';
-            return BAD_INPUT;
-        }
+    // Written beside an older record file and renamed over it once the match is over, so that a
+    // failed write (a full disk, a size limit) leaves the older one as it was.
+    ReplacingFile record;
+    if (!command.recordPath.empty() && !record.Open(command.recordPath, std::ios::out, error)) {
+        std::cerr << "hadrik-match: the record file: " << error << '\n';
+        return BAD_INPUT;
     }
-    const MatchResult result = RunMatch(settings, std::cout, record.is_open() ? &record : nullptr);
+    const MatchResult result =
+        RunMatch(settings, std::cout, command.recordPath.empty() ? nullptr : &record.Stream());
     if (!result.error.empty()) {
         std::cerr << "hadrik-match: " << result.error << '\n';
+        if (result.recordFailed && record.Replaces())
+            std::cerr << "hadrik-match: " << command.recordPath << " is left as it was\n";
+        return 1;
+    }
+    if (!command.recordPath.empty() && !record.Commit(error)) {
+        std::cerr << "hadrik-match: the record file: " << error << '\n';
         return 1;
     }
     PrintSummary(settings, result, std::cout);
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "hadrik-match: cannot write the summary to the standard output\n";
+        return 1;
+    }
     return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <iomanip>
 #include <mutex>
 #include <sstream>
@@ -109,7 +111,19 @@ MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std:
                                   .end = played.end,
                                   .fault = played.failure},
                                  *record);
+                errno = 0;
                 record->flush();
+                if (!*record) {
+                    const int code = errno;
+                    if (result.error.empty()) {
+                        result.error = std::string("cannot write the record of game ") +
+                                       std::to_string(index + 1) + ": " +
+                                       (code ? std::strerror(code) : "write failed");
+                        result.recordFailed = true;
+                    }
+                    stop = true;
+                    return;
+                }
             }
             if (settings.sprt &&
                 Sprt(result.tally, *settings.sprt).verdict != SprtVerdict::CONTINUE)

@@ -27,14 +27,17 @@ struct MatchResult {
     int played = 0;     // games finished, in the order they finished
     int senteWins = 0, goteWins = 0;
     std::vector<std::pair<std::string, int>> ends;  // how the games ended, with counts
-    std::string error;  // an engine that could not be started: the match stopped
+    // An engine that could not be started, or a record that could not be written: the match
+    // stopped.
+    std::string error;
+    bool recordFailed = false;  // the error is the record's
 };
 
 // The match's time control, with any engine's own time per move: "movetime 200 ms (NAME 400 ms)".
 std::string MatchTimeText(const MatchSettings& settings);
 
 // Plays the match, writing a line per finished game to progress and, when record is given, each
-// game in the record file's form.
+// game in the record file's form; a write to record that fails stops the match with the error.
 MatchResult RunMatch(const MatchSettings& settings, std::ostream& progress, std::ostream* record);
 
 // The closing figures: W/D/L, the opening pairs' results, score, Elo with its margin, the SPRT

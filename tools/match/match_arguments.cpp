@@ -178,6 +178,10 @@ bool ParseMatchArguments(const std::vector<std::string>& args, MatchCommand& out
     if (engines != 2) return error = "two engines are needed (--engine cmd=... twice)", false;
     if (out.balanceDepth > 0 && !out.openingsPath.empty())
         return error = "--balance-depth judges random openings, not those of --openings", false;
+    if (out.openingsPath.empty() && s.game.maxPlies > 0 && out.openingPlies > s.game.maxPlies)
+        return error = "--plies " + std::to_string(out.openingPlies) +
+                       " is more than --max-plies " + std::to_string(s.game.maxPlies),
+               false;
     if (marginSet && out.balanceDepth == 0)
         return error = "--balance-margin needs --balance-depth", false;
     if (!timed) return error = "no time control: give --movetime MS or --time MS", false;

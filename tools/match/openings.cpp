@@ -10,6 +10,7 @@
 
 #include "rules/notation.h"
 #include "rules/score_tables.h"
+#include "tools/common/bounded_line.h"
 #include "tools/common/capture_search.h"
 #include "tools/match/referee.h"
 
@@ -156,19 +157,57 @@ std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count,
     return openings;
 }
 
-bool ReadOpenings(std::istream& in, std::vector<Opening>& out, std::string& error)
+namespace {
+
+// Why an opening line cannot start a game, or empty: a move that is not legal, a position that
+// stands there for the fourth time (the repetition rule has already ended the game), a side to
+// move that is mated at its end, or more moves than the move cap.
+std::string OpeningFault(const Opening& moves, int maxPlies)
+{
+    if (maxPlies > 0 && int(moves.size()) > maxPlies)
+        return std::to_string(moves.size()) + " moves, more than the move cap of " +
+               std::to_string(maxPlies) + " plies";
+    Position position;
+    position.SetStartPosition();
+    std::vector<PlyState> states = {{position.Hash(), position.SideToMove(), InCheck(position)}};
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        Move move;
+        const std::string why = CheckMove(moves[i], position, move);
+        if (!why.empty()) return "move " + std::to_string(i + 1) + " '" + moves[i] + "': " + why;
+        position.MakeMove(move);
+        states.push_back({position.Hash(), position.SideToMove(), InCheck(position)});
+        if (FourfoldRepetition(states).loser >= 0)
+            return "move " + std::to_string(i + 1) + " '" + moves[i] +
+                   "' brings a position back the fourth time, which ends the game";
+    }
+    if (position.IsMated())
+        return std::string(position.SideToMove() == SENTE ? "sente" : "gote") +
+               " is mated at its end";
+    return std::string();
+}
+
+}  // namespace
+
+bool ReadOpenings(std::istream& in, int maxPlies, std::vector<Opening>& out, std::string& error)
 {
     std::vector<Opening> read;
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    for (int number = 1;; ++number) {
+        const LineRead got = ReadBoundedLine(in, line, MAX_OPENING_LINE_BYTES);
+        if (got == LineRead::END) break;
+        const std::string where = "opening line " + std::to_string(number) + ": ";
+        if (got == LineRead::TOO_LONG)
+            return error =
+                       where + "longer than " + std::to_string(MAX_OPENING_LINE_BYTES) + " bytes",
+                   false;
         std::vector<std::string> words = SplitWords(line);
         if (words.empty() || words[0][0] == '#') continue;
         if (words.size() >= 2 && words[0] == "startpos" && words[1] == "moves")
             words.erase(words.begin(), words.begin() + 2);
-        Position position;
-        std::string why;
-        if (!PlayMoves(words, position, why))
-            return error = "opening line " + std::to_string(number) + ": " + why, false;
+        if (const std::string why = OpeningFault(words, maxPlies); !why.empty())
+            return error = where + why, false;
+        if (read.size() == MAX_OPENINGS)
+            return error = where + "more than " + std::to_string(MAX_OPENINGS) + " openings", false;
         read.push_back(words);
     }
     if (read.empty()) return error = "no opening lines", false;

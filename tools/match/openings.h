@@ -36,7 +36,14 @@ std::vector<Opening> RandomOpenings(std::uint64_t seed, int plies, int count,
                                     const std::function<void(int found)>& progress,
                                     const std::vector<OpeningJudge>& judges);
 
+// Bounds on an openings file, far past any real one: the bytes of a line (a file without
+// newlines is refused at once) and the openings it holds.
+constexpr std::size_t MAX_OPENING_LINE_BYTES = 64 * 1024;
+constexpr std::size_t MAX_OPENINGS = 1000000;
+
 // One opening a line: USI moves, optionally after "startpos moves"; blank lines and lines that
-// start with '#' are skipped. False, with the line and the fault in error, on an illegal move or
-// when there is no line; out is then left as it was.
-bool ReadOpenings(std::istream& in, std::vector<Opening>& out, std::string& error);
+// start with '#' are skipped. False, with the line and the fault in error, on an illegal move, an
+// opening that has already ended the game (a fourfold repetition within it, a mate at its end, or
+// more than maxPlies moves when maxPlies is set), a line past the bounds, or when there is no
+// line; out is then left as it was.
+bool ReadOpenings(std::istream& in, int maxPlies, std::vector<Opening>& out, std::string& error);

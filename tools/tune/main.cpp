@@ -8,6 +8,7 @@
 
 #include "engine/strong/strong_eval.h"
 #include "platform/number_text.h"
+#include "tools/common/replacing_file.h"
 #include "tools/tune/hand_set.h"
 #include "tools/tune/texel.h"
 
@@ -121,14 +122,12 @@ int main(int argc, char** argv)
     }
     // Written beside the file and renamed over it once complete: a write that fails (a full
     // disk, a size limit) leaves the old file, often a source file of the program, as it was.
-    const std::string partName = outName + ".partial";
-    std::ofstream out(partName, std::ios::trunc);
-    WriteWeightsSource(out);
-    out.close();
-    if (!out || std::rename(partName.c_str(), outName.c_str()) != 0) {
-        std::remove(partName.c_str());
-        std::cerr << "hadrik-tune: cannot write " << outName << '\n';
-        return 1;
+    ReplacingFile out;
+    std::string error;
+    if (out.Open(outName, std::ios::out, error)) {
+        WriteWeightsSource(out.Stream());
+        if (out.Commit(error)) return 0;
     }
-    return 0;
+    std::cerr << "hadrik-tune: cannot write " << outName << ": " << error << '\n';
+    return 1;
 }

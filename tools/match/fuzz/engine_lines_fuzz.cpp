@@ -1,17 +1,21 @@
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rules/notation.h"
 #include "tools/match/engine_lines.h"
+#include "tools/match/openings.h"
 #include "tools/match/referee.h"
 
 // One input is an engine's output as it arrives: byte 0xFF ends a read (the bytes so far arrive
 // together), and 0xFE followed by a count n stands for n KiB of 'x' (so that short inputs reach
 // the longest line). The lines must be exactly those of a plain split at the newlines, without
 // the ones too long; each line's words then go to the referee's move check, as a bestmove's do.
+// The same bytes are then read as a file of openings, whose reader must refuse what it cannot
+// take (a line past its bound, a bad move, a game over) without reading out of bounds.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     EngineLineReader reader;
@@ -54,5 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckMove(word, start, move);
         }
     }
+    std::istringstream openingsFile(all);
+    std::vector<Opening> openings;
+    std::string error;
+    if (ReadOpenings(openingsFile, 40, openings, error) != error.empty()) __builtin_trap();
     return 0;
 }
