@@ -3,6 +3,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -10,6 +12,7 @@
 #include "tests/support/row_names.h"
 #include "tools/cli/cli.h"
 #include "tools/cli/strong_cli.h"
+#include "tools/gensfen/training_record.h"
 
 namespace {
 
@@ -28,10 +31,11 @@ Result RunInProcess(const std::string& line)
     return {status, out.str(), err.str()};
 }
 
-// Runs the real program in a fresh process, where the key sets are drawn as in a first game.
-Result RunProcess(const std::string& line)
+// Runs the real program in a fresh process, where the key sets are drawn as in a first game; the
+// shell runs prefix first.
+Result RunProcess(const std::string& line, const std::string& prefix = "")
 {
-    const std::string command = std::string(HADRIK_CLI_PATH) + " " + line + " 2>/dev/null";
+    const std::string command = prefix + std::string(HADRIK_CLI_PATH) + " " + line + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     Result r{.status = -1, .out = "", .err = ""};
     if (!pipe) return r;
@@ -184,6 +188,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommand{"eval startpos --player classic", "eval takes --player strong"},
         BadCommand{"eval startpos --player fast", "eval takes --player strong"}),
     NameOfRow<BadCommand>);
+
+// Past a file size limit the generator stops with a failing status, leaves the older file as it
+// was, and keeps the records written until then, cut to whole records, beside it.
+TEST(Cli, GensfenStopsAtAFailedWriteAndKeepsWholeRecords)
+{
+    const std::string path = testing::TempDir() + "/gensfen-limited.bin";
+    std::ofstream(path) << "older";
+    std::filesystem::remove(path + ".partial");
+    const Result r =
+        RunProcess("gensfen --out " + path + " --games 40 --depth 1", "ulimit -f 1; exec ");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(std::filesystem::file_size(path), 5u);
+    ASSERT_TRUE(std::filesystem::exists(path + ".partial"));
+    const std::uintmax_t kept = std::filesystem::file_size(path + ".partial");
+    EXPECT_GT(kept, 0u);
+    EXPECT_EQ(kept % RECORD_BYTES, 0u) << kept << " bytes";
+}
 
 TEST(Cli, ThinkPrintsEveryIterationAndTheResult)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -188,6 +189,59 @@ TEST(Gensfen, RefusesAShardPastTheirCount)
     std::string error;
     EXPECT_FALSE(GenerateTrainingData(settings, out, summary, error));
     EXPECT_NE(error.find("--shard"), std::string::npos) << error;
+}
+
+namespace {
+
+// A stream that takes bytes until its room runs out, as a full disk does: the write that passes
+// the room takes what fits and fails.
+class FullDisk : public std::streambuf {
+public:
+    explicit FullDisk(std::size_t room) : left(room) {}
+    std::string taken;
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override
+    {
+        const std::size_t fits = std::min(std::size_t(std::max<std::streamsize>(count, 0)), left);
+        taken.insert(taken.end(), bytes, bytes + fits);
+        left -= fits;
+        return std::streamsize(fits);
+    }
+    int_type overflow(int_type c) override
+    {
+        if (c == traits_type::eof()) return traits_type::not_eof(c);
+        const char byte = char(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+
+private:
+    std::size_t left;
+};
+
+}  // namespace
+
+// The first write that fails stops the run at once, and the summary counts only the games and
+// records written whole before it, which the command keeps.
+TEST(Gensfen, AFailedWriteStopsTheRunAtTheGameItCuts)
+{
+    GensfenSettings settings;
+    settings.games = 40;
+    settings.depth = 1;
+    settings.maxPlies = 20;
+    const std::string whole = Generate(settings, 1, 1);
+    ASSERT_GT(whole.size(), 4 * RECORD_BYTES);
+    // Room for a few records and part of one more.
+    FullDisk disk(3 * RECORD_BYTES + 7);
+    std::ostream out(&disk);
+    GensfenSummary summary;
+    std::string error;
+    EXPECT_FALSE(GenerateTrainingData(settings, out, summary, error));
+    EXPECT_NE(error.find("cannot write the records of game "), std::string::npos) << error;
+    EXPECT_LT(summary.games, 3) << "played on past the failed write";
+    EXPECT_LE(summary.positions * std::int64_t(RECORD_BYTES), std::int64_t(disk.taken.size()));
+    EXPECT_EQ(disk.taken.substr(0, std::size_t(summary.positions) * RECORD_BYTES),
+              whole.substr(0, std::size_t(summary.positions) * RECORD_BYTES));
 }
 
 namespace {

@@ -1,10 +1,13 @@
 #include "tools/cli/gensfen_command.h"
 
-#include <fstream>
+#include <filesystem>
+#include <ios>
 #include <sstream>
 
 #include "tools/cli/cli_arguments.h"
+#include "tools/common/replacing_file.h"
 #include "tools/gensfen/gensfen.h"
+#include "tools/gensfen/training_record.h"
 #include "tools/gensfen/usi_opponent.h"
 
 int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -78,16 +81,29 @@ int GensfenCommand(const std::vector<std::string>& args, std::ostream& out, std:
             return ReportBadInput(err, "--opponent-go must be \"nodes N\" or \"depth N\"");
     }
 
-    std::ofstream file(a.options.at("--out"), std::ios::binary | std::ios::trunc);
-    if (!file) return ReportBadInput(err, "cannot write '" + a.options.at("--out") + "'");
+    // Written beside an older file of the same name and renamed over it once whole. A write
+    // that fails stops the run; the records written until then stay in the partial file, cut
+    // to whole records.
+    const std::string& path = a.options.at("--out");
+    ReplacingFile file;
+    if (!file.Open(path, std::ios::binary, error)) return ReportBadInput(err, error);
     GensfenSummary summary;
-    if (!GenerateTrainingData(settings, file, summary, error)) {
+    if (!GenerateTrainingData(settings, file.Stream(), summary, error)) {
         err << "hadrik-cli: " << error << '\n';
+        if (file.Replaces()) {
+            file.Stream().close();
+            std::error_code ignored;
+            std::filesystem::resize_file(file.WritePath(),
+                                         std::uintmax_t(summary.positions) * RECORD_BYTES, ignored);
+            file.KeepPartial();
+            err << "hadrik-cli: " << path << " is left as it was; the " << summary.positions
+                << " records of the " << summary.games << " games written whole are in "
+                << file.WritePath() << '\n';
+        }
         return 1;
     }
-    file.close();
-    if (!file) {
-        err << "hadrik-cli: cannot write '" << a.options.at("--out") << "'\n";
+    if (!file.Commit(error)) {
+        err << "hadrik-cli: " << error << '\n';
         return 1;
     }
     out << "games " << summary.games << " positions " << summary.positions << " sente-wins "

@@ -1,6 +1,8 @@
 #include "tools/gensfen/gensfen.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -169,10 +171,21 @@ bool GenerateTrainingData(const GensfenSettings& settings, std::ostream& out,
             ++summary.unbalanced;
             continue;
         }
+        // The game's records go out together and are flushed: the first write that fails stops
+        // the run, and summary.positions counts only the records written before it.
+        std::string bytes;
         for (Pending& p : pending) {
             p.record.result = std::int8_t(winner < 0 ? 0 : winner == p.side ? 1 : -1);
-            const auto bytes = Encode(p.record);
-            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            const auto record = Encode(p.record);
+            bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
+        }
+        errno = 0;
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        out.flush();
+        if (!out) {
+            error = "cannot write the records of game " + std::to_string(index + 1) + ": " +
+                    (errno ? std::strerror(errno) : "write failed");
+            return false;
         }
         ++summary.games;
         summary.positions += std::int64_t(pending.size());
@@ -180,10 +193,6 @@ bool GenerateTrainingData(const GensfenSettings& settings, std::ostream& out,
             ++summary.draws;
         else
             ++summary.wins[winner];
-    }
-    if (!out) {
-        error = "cannot write the records";
-        return false;
     }
     return true;
 }

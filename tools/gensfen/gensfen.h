@@ -48,6 +48,8 @@ struct GensfenSummary {
     int unbalanced = 0;  // openings dropped by openingMargin
 };
 
-// Plays the shard's games and writes their records; false with the reason on a bad setting.
+// Plays the shard's games and writes their records, a game's at a time; false with the reason on
+// a bad setting, or when a write fails: the run stops there, and summary counts the games and
+// positions written whole before it.
 bool GenerateTrainingData(const GensfenSettings& settings, std::ostream& out,
                           GensfenSummary& summary, std::string& error);
