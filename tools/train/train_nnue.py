@@ -11,7 +11,9 @@ held-out tail of the data is printed before training and after every epoch.
 """
 import argparse
 import math
+import os
 import sys
+import tempfile
 
 import numpy as np
 import torch
@@ -37,20 +39,44 @@ RECORD = np.dtype([("board", "u1", 25), ("hands", "u1", 5), ("side", "u1"), ("re
 assert RECORD.itemsize == 36
 
 
+def record_fault(record):
+    """What makes one record unreadable as a position, or None: a piece code out of range, a
+    side to move or result out of range, or a side without its one king."""
+    for square, code in enumerate(record["board"]):
+        if code == 1 or code > 21:
+            return f"unknown piece code {int(code)} on square {square}"
+    if record["side"] > 1:
+        return f"side to move {int(record['side'])}"
+    if abs(int(record["result"])) > 1:
+        return f"result {int(record['result'])}"
+    for owner, name in ((0, "sente"), (1, "gote")):
+        kings = int((record["board"] == 2 * OU + owner).sum())
+        if kings != 1:
+            return f"{kings} kings of {name}"
+    return None
+
+
 def read_records(paths):
     parts = []
     for path in paths:
-        raw = np.fromfile(path, dtype=np.uint8)
+        try:
+            raw = np.fromfile(path, dtype=np.uint8)
+        except OSError as e:
+            sys.exit(f"train_nnue: cannot read {path}: {e.strerror}")
         if raw.size % RECORD.itemsize:
             sys.exit(f"train_nnue: {path} is cut short (not whole records)")
-        parts.append(raw.view(RECORD))
+        part = raw.view(RECORD)
+        board = part["board"]
+        bad = ((board == 1) | (board > 21)).any(axis=1) | (part["side"] > 1) | \
+              (np.abs(part["result"]) > 1) | ((board == 2 * OU).sum(axis=1) != 1) | \
+              ((board == 2 * OU + 1).sum(axis=1) != 1)
+        if bad.any():
+            index = int(np.argmax(bad))
+            sys.exit(f"train_nnue: {path}: record {index}: {record_fault(part[index])}")
+        parts.append(part)
     records = np.concatenate(parts) if parts else np.zeros(0, RECORD)
     if records.size == 0:
         sys.exit("train_nnue: no records")
-    bad = (records["board"] > 21).any(axis=1) | (records["side"] > 1) | \
-          (np.abs(records["result"]) > 1)
-    if bad.any():
-        sys.exit(f"train_nnue: record {int(np.argmax(bad))} is not a record")
     return records
 
 
@@ -242,7 +268,7 @@ def load_engine_file(network, path):
     return value_scale
 
 
-def export(network, value_scale, path):
+def export(network, value_scale, out):
     with torch.no_grad():
         parts = file_parts(network)
         if not all(torch.isfinite(t).all() for t, _, _ in parts):
@@ -250,10 +276,85 @@ def export(network, value_scale, path):
         limits = {"i1": (-127, 127), "<i2": (-32768, 32767), "<i4": (-2**31, 2**31 - 1)}
         body = [np.clip(np.rint(t.double().numpy() * scale), *limits[dtype]).astype(dtype)
                 for t, dtype, scale in parts]
-    with open(path, "wb") as f:
-        f.write(file_header(value_scale))
-        for part in body:
-            f.write(part.tobytes())
+    out.write(file_header(value_scale) + b"".join(part.tobytes() for part in body))
+
+
+class ReplacedFile:
+    """The network file written beside the one it replaces and renamed over it once whole, so
+    that a write that fails (a full disk, a size limit) leaves the older network as it was.
+    Opened before training, so that an --out that cannot be written is refused at once."""
+
+    def __init__(self, path):
+        self.path = path
+        if os.path.isdir(path):
+            sys.exit(f"train_nnue: --out {path} is a directory")
+        if os.path.exists(path) and not os.path.isfile(path):
+            sys.exit(f"train_nnue: --out {path} is not a regular file")
+        folder = os.path.dirname(path) or "."
+        if not os.path.isdir(folder):
+            sys.exit(f"train_nnue: --out {path}: no directory {folder}")
+        try:
+            handle, self.partial = tempfile.mkstemp(
+                prefix=os.path.basename(path) + ".", suffix=".partial", dir=folder)
+        except OSError as e:
+            sys.exit(f"train_nnue: --out {path}: cannot write in {folder}: {e.strerror}")
+        # The network gets the mode a new file gets, not the private one of a temporary file.
+        mask = os.umask(0)
+        os.umask(mask)
+        os.fchmod(handle, 0o666 & ~mask)
+        self.file = os.fdopen(handle, "wb")
+
+    def write(self, data):
+        try:
+            self.file.write(data)
+        except OSError as e:
+            self.fail(e)
+
+    def commit(self):
+        try:
+            self.file.flush()
+            os.fsync(self.file.fileno())
+            self.file.close()
+            os.replace(self.partial, self.path)
+        except OSError as e:
+            self.fail(e)
+
+    def fail(self, error):
+        self.discard()
+        sys.exit(f"train_nnue: cannot write {self.path}: {error.strerror}; "
+                 "the file there is left as it was")
+
+    def discard(self):
+        try:
+            self.file.close()
+        except OSError:
+            pass
+        if os.path.exists(self.partial):
+            os.remove(self.partial)
+
+
+def argument_faults(args):
+    """One line for each argument out of its range."""
+    faults = []
+    if not 1 <= args.value_scale <= 100000:
+        faults.append("--value-scale must be 1..100000 (centipawns of an output of 1.0)")
+    if not 0 < args.holdout < 1:
+        faults.append("--holdout must lie between 0 and 1 (the share held out)")
+    if args.batch < 1:
+        faults.append("--batch must be at least 1")
+    if args.epochs < 0 or (args.epochs == 0 and not args.init):
+        faults.append("--epochs must be at least 1 (0 only with --init, to write it again)")
+    if not 0 <= args.blend <= 1:
+        faults.append("--lambda must lie in 0..1")
+    if not (math.isfinite(args.scale) and args.scale > 0):
+        faults.append("--scale must be a positive number of centipawns")
+    if not (math.isfinite(args.lr) and args.lr > 0):
+        faults.append("--lr must be a positive number")
+    if not (math.isfinite(args.lr_decay) and 0 < args.lr_decay <= 1):
+        faults.append("--lr-decay must lie in (0, 1]")
+    if args.threads < 1:
+        faults.append("--threads must be at least 1")
+    return faults
 
 
 def main():
@@ -281,7 +382,19 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--threads", type=int, default=1)
     args = parser.parse_args()
+    faults = argument_faults(args)
+    if faults:
+        for fault in faults:
+            print(f"train_nnue: {fault}", file=sys.stderr)
+        sys.exit(2)
+    out = ReplacedFile(args.out)
+    try:
+        train(args, out)
+    finally:
+        out.discard()
 
+
+def train(args, out):
     torch.manual_seed(args.seed)
     torch.set_num_threads(args.threads)
     rng = np.random.default_rng(args.seed)
@@ -302,6 +415,8 @@ def main():
         keep &= ~repeats
         print(f"skipped {int(repeats.sum())} repeated records")
     records = records[keep]
+    if records.size == 0:
+        sys.exit("train_nnue: the filters left no record to train on")
     # The held-out positions come from the last games of the data, not mixed into the others'.
     held = max(1, int(records.size * args.holdout)) if records.size > 1 else 0
     split = records.size - held
@@ -342,7 +457,8 @@ def main():
             sys.exit("train_nnue: the loss is no longer finite; nothing written")
         print(f"epoch {epoch} train-loss {train:.6f} held-out-loss {held_out_loss():.6f}",
               flush=True)
-    export(network, args.value_scale, args.out)
+    export(network, args.value_scale, out)
+    out.commit()
     print(f"wrote {args.out}")
 
 
