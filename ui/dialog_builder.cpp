@@ -52,5 +52,6 @@ QHash<int, QWidget*> BuildDialog(QDialog& dialog, const resources::DialogForm& f
         }
     }
     FitControlsToTexts(dialog);
+    FitWidthToCaption(dialog);
     return controls;
 }

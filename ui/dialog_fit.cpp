@@ -31,6 +31,11 @@ int PushButtonInset(const QPushButton& button)
     return button.width() - contents.width();
 }
 
+// The title bar's icon and its minimise, maximise and close buttons, each about as wide as a line
+// of the caption is tall, and margins of one and a half lines on both ends of the caption (a
+// window manager centres the caption between the icon and the buttons).
+constexpr int CAPTION_BOXES = 4;
+
 bool Overlaps(int top1, int height1, int top2, int height2)
 {
     return top1 < top2 + height2 && top2 < top1 + height1;
@@ -85,4 +90,33 @@ void FitControlsToTexts(QDialog& dialog)
     int right = 0;
     for (QWidget* w : controls) right = std::max(right, w->x() + w->width());
     if (right + margin > dialog.width()) dialog.setFixedSize(right + margin, dialog.height());
+}
+
+int WidthForCaption(const QWidget& window)
+{
+    const QString caption = window.windowTitle().trimmed();
+    if (caption.isEmpty()) return 0;
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int box = metrics.height() + 2;
+    return metrics.horizontalAdvance(caption) + CAPTION_BOXES * box + 3 * metrics.height();
+}
+
+void FitWidthToCaption(QWidget& window)
+{
+    const int oldWidth = window.width();
+    const int width = WidthForCaption(window);
+    if (width <= oldWidth || oldWidth <= 0) return;
+    const auto scaled = [&](int x) { return (x * width + oldWidth / 2) / oldWidth; };
+    for (QObject* child : window.children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) {
+            const QRect g = w->geometry();
+            const int left = scaled(g.x());
+            w->setGeometry(left, g.y(), scaled(g.x() + g.width()) - left, g.height());
+        }
+    if (window.minimumWidth() == window.maximumWidth())
+        window.setFixedWidth(width);
+    else
+        window.resize(width, window.height());
 }

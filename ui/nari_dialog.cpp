@@ -25,6 +25,7 @@ CNariDialog::CNariDialog(int movingPiece, QWidget* parent) : QDialog(parent), pi
     plain->setText(QString::fromUtf8(PlainName(type)));
     promote->setText(QString::fromUtf8(PromotedName(type)));
     FitControlsToTexts(*this);  // the names replace the form's texts
+    FitWidthToCaption(*this);
     connect(plain, &QPushButton::clicked, this, [this] { done(PLAIN); });
     connect(promote, &QPushButton::clicked, this, [this] { done(PROMOTE); });
 }

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -10,11 +11,16 @@
 #include <QTimer>
 
 #include "ui/about_dlg.h"
+#include "ui/dialog_fit.h"
 #include "ui/image_files.h"
 #include "ui/nari_dialog.h"
 #include "ui/new_game_dialog.h"
 #include "ui/panels/csa_log_dialog.h"
 #include "ui/panels/piece_select_dialog.h"
+#include "ui/panels/small_board_dialog.h"
+#include "ui/panels/state_dialog.h"
+#include "ui/panels/text_state_dialog.h"
+#include "ui/panels/timer_dialog.h"
 
 namespace {
 
@@ -170,4 +176,33 @@ TEST(Dialogs, NoTextIsCut)
     ExpectTextsWhole(record, "record");
     CPieceSelectDialog palette;
     ExpectTextsWhole(palette, "palette");
+}
+
+// A window manager shortens a caption that does not fit beside its title bar's icon and buttons
+// (the record read "CS… 棋譜", the promotion question "…"): every dialog and tool window is wide
+// enough for its caption, and a widened one still fills its width with its controls.
+TEST(Dialogs, EveryCaptionFits)
+{
+    CNewGameDialog newGame;
+    CNariDialog nari(2);
+    CAboutDlg about(LoadImageFile(QStringLiteral("hadrik.png")));
+    CCSALogDialog record;
+    CPieceSelectDialog palette;
+    CSmallBoardDialog smallBoard;
+    CStateDialog stateGraph;
+    CTimerDialog clock;
+    CTextStateDialog information;
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{&newGame, &nari, &about, &record, &palette, &smallBoard,
+                                         &stateGraph, &clock, &information})
+        EXPECT_GE(w->width(), WidthForCaption(*w)) << w->windowTitle().toStdString();
+
+    const QFontMetrics metrics(record.font());
+    EXPECT_GT(WidthForCaption(record), metrics.horizontalAdvance(record.windowTitle()))
+        << "room is left for the title bar's buttons";
+    auto* text = record.findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->geometry().right(), record.width() - 1) << "the text box fills the record";
+    EXPECT_EQ(Button(nari, 1003)->width(), Button(nari, 1004)->width());
+    EXPECT_EQ(Button(nari, 1004)->geometry().right(), nari.width() - 1);
 }
