@@ -1,35 +1,74 @@
 #include "app/window_arrangement.h"
 
+#include <vector>
+
 #include "app/window_placement.h"
 
 namespace {
 
-// Moves the window to the corner, or as little further as keeps its frame inside the area.
-void MoveInside(QWidget& window, QPoint corner, const QRect& available)
+struct Placement {
+    QWidget* panel;
+    QPoint place;
+};
+
+// Every panel whole on the area at its fixed place, and none on the board.
+bool FixedLayoutFits(const std::vector<Placement>& layout, const MainWindowArea& main,
+                     const QRect& available)
 {
-    const QSize frame = window.frameGeometry().size();
-    if (!available.contains(QRect(corner, frame))) corner = OntoScreen(corner, frame, available);
-    window.move(corner);
+    for (const Placement& p : layout) {
+        const QRect frame(p.place, p.panel->frameGeometry().size());
+        if (!available.contains(frame) || frame.intersects(main.board)) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-void ArrangeWindows(const QWidget& mainWindow, const PanelWindows& panels, const QRect& available)
+void ArrangeWindows(const MainWindowArea& main, const PanelWindows& panels, const QRect& available)
 {
-    const QPoint corner = mainWindow.frameGeometry().topLeft();
-    const std::pair<QWidget*, QPoint> places[] = {
+    const QPoint corner = main.frame.topLeft();
+    std::vector<Placement> layout;
+    const std::pair<QWidget*, QPoint> offsets[] = {
         {panels.clock, CLOCK_OFFSET},
         {panels.stateGraph, STATE_GRAPH_OFFSET},
         {panels.information, INFORMATION_OFFSET},
         {panels.record, RECORD_OFFSET},
         {panels.smallBoard, SMALL_BOARD_OFFSET},
     };
-    for (const auto& [panel, offset] : places) {
-        if (!panel) continue;
-        MoveInside(*panel, corner + offset, available);
-        panel->update();
+    for (const auto& [panel, offset] : offsets)
+        if (panel) layout.push_back({panel, corner + offset});
+
+    const bool fixed = FixedLayoutFits(layout, main, available);
+    if (!fixed) {
+        CoverRanks ranks{{main.board}, {main.frame}, {}};
+        for (Placement& p : layout) {
+            const QSize frame = p.panel->frameGeometry().size();
+            p.place = LeastCoveringPlace(frame, p.place, ranks, available);
+            ranks.back().push_back(QRect(p.place, frame));
+        }
     }
+    for (const Placement& p : layout) {
+        p.panel->move(p.place);
+        p.panel->update();
+    }
+    // A panel that had to overlap others lies behind them, so the ones placed first show whole.
+    if (!fixed)
+        for (auto p = layout.rbegin(); p != layout.rend(); ++p) p->panel->raise();
+
     QWidget* palette = panels.palette;
-    if (palette && palette->isVisible())
-        MoveInside(*palette, palette->frameGeometry().topLeft(), available);
+    if (palette && palette->isVisible()) {
+        const QRect frame = palette->frameGeometry();
+        if (!available.contains(frame))
+            palette->move(OntoScreen(frame.topLeft(), frame.size(), available));
+    }
+}
+
+QPoint PaletteOpeningPlace(QSize frame, const MainWindowArea& main, const QRect& available)
+{
+    if (const std::optional<QPoint> beside =
+            SideWithRoom(frame, main.frame, available,
+                         {Beside::BELOW, Beside::RIGHT, Beside::ABOVE, Beside::LEFT}))
+        return *beside;
+    const QPoint below(main.frame.left(), main.frame.bottom() + 1);
+    return LeastCoveringPlace(frame, below, {{main.board}, {main.frame}}, available);
 }

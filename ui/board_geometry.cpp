@@ -32,3 +32,11 @@ int CellAtPoint(int px, int py, bool flipped)
         if (CellArea(cell).Contains(px, py)) return cell;
     return NO_CELL;
 }
+
+QRect BoardAndStandsArea()
+{
+    QRect area;
+    for (const PictureRect& r : {GRID_AREA, StandArea(SENTE), StandArea(GOTE)})
+        area |= QRect(r.x, r.y, r.width, r.height);
+    return area;
+}

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimerEvent>
 
+#include "app/arrange_once_shown.h"
 #include "app/modal_answers.h"
 #include "app/window_arrangement.h"
 #include "app/window_placement.h"
@@ -53,9 +54,11 @@ CCorvaneView::~CCorvaneView()
 
 void CCorvaneView::CreatePanelWindows()
 {
-    for (QWidget* panel :
-         std::initializer_list<QWidget*>{smallBoard, stateGraph, csaLog, clockPanel, textState})
-        panel->show();
+    const QList<QWidget*> panels{smallBoard, stateGraph, csaLog, clockPanel, textState};
+    for (QWidget* panel : panels) panel->show();
+    // The arrangement that follows sees the windows before the window manager has framed them;
+    // it is made again once they are on the screen, so the start layout is the arranged one.
+    ArrangeOnceShown(QList<QWidget*>{window()} + panels, [this] { ArrangeWindows(); });
 }
 
 QImage CCorvaneView::BoardPicture() const
@@ -172,18 +175,28 @@ int CCorvaneView::AskPromotion(int pieceCode, int toCell)
 void CCorvaneView::ShowPalette(bool shown)
 {
     if (shown && !pieceSelect->isVisible()) {
-        // Placed before it appears, and again once its frame (the window manager's) is known.
-        const auto place = [this] {
-            const auto order = {Beside::BELOW, Beside::RIGHT, Beside::ABOVE, Beside::LEFT};
-            pieceSelect->move(PlaceBeside(pieceSelect->frameGeometry().size(),
-                                          window()->frameGeometry(), AvailableScreenArea(), order));
-        };
-        place();
+        // Placed before it appears, with the frame the window manager will give it: the panels'
+        // frames, already drawn, are the same kind.
+        const QSize frame = pieceSelect->size() + FrameAddition(*clockPanel);
+        pieceSelect->move(PaletteOpeningPlace(frame, MainArea(), AvailableScreenArea()));
         pieceSelect->show();
-        place();
     } else {
         pieceSelect->setVisible(shown);
     }
+}
+
+QSize CCorvaneView::FrameAddition(const QWidget& framed)
+{
+    return framed.frameGeometry().size() - framed.geometry().size();
+}
+
+MainWindowArea CCorvaneView::MainArea() const
+{
+    // From the main window's own geometry, which a move changes at once (the mapping to the
+    // screen follows only when the window system answers).
+    QRect board = BoardAndStandsArea();
+    board.moveTopLeft(window()->geometry().topLeft() + mapTo(window(), board.topLeft()));
+    return MainWindowArea{window()->frameGeometry(), board};
 }
 
 QRect CCorvaneView::AvailableScreenArea() const
@@ -198,7 +211,8 @@ int CCorvaneView::PaletteCode() const { return pieceSelect->PaletteCode(); }
 void CCorvaneView::ArrangeWindows()
 {
     ::ArrangeWindows(
-        *window(), PanelWindows{clockPanel, stateGraph, textState, csaLog, smallBoard, pieceSelect},
+        MainArea(),
+        PanelWindows{clockPanel, stateGraph, textState, csaLog, smallBoard, pieceSelect},
         AvailableScreenArea());
 }
 

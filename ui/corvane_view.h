@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/game_controller.h"
+#include "app/window_arrangement.h"
 #include "ui/board_renderer.h"
 
 class CCSALogDialog;
@@ -62,6 +63,10 @@ protected:
 
 private:
     QRect AvailableScreenArea() const;
+    // The main window's frame and the board with its stands, on the screen.
+    MainWindowArea MainArea() const;
+    // What a window manager's frame adds to a window's size, as seen on a framed window.
+    static QSize FrameAddition(const QWidget& framed);
 
     BoardSprites sprites;
     std::map<int, QBasicTimer> timers;  // by the controller's timer id

@@ -30,17 +30,28 @@ public:
 
 private:
     // The windows are laid out for a desktop screen; the offscreen platform's own is 800 x 800.
-    // One 1600 x 1200 screen, with the platform's other defaults.
+    // One 1600 x 1200 screen, or the size HADRIK_TEST_SCREEN gives (1366x768), with the
+    // platform's other defaults.
     void UseLargeOffscreenScreen()
     {
+        int width = 1600, height = 1200;
+        const QList<QByteArray> size = qgetenv("HADRIK_TEST_SCREEN").split('x');
+        if (size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0) {
+            width = size[0].toInt();
+            height = size[1].toInt();
+        }
         screenConfig = std::make_unique<QTemporaryFile>();
         if (!screenConfig->open()) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             return;
         }
-        screenConfig->write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
-            "screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1200,
-                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screenConfig->write(QStringLiteral(R"({"synchronousWindowSystemEvents": false,
+            "windowFrameMargins": true,
+            "screens": [{"name": "desktop", "x": 0, "y": 0, "width": %1, "height": %2,
+                         "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                                .arg(width)
+                                .arg(height)
+                                .toUtf8());
         screenConfig->flush();
         qputenv("QT_QPA_PLATFORM",
                 "offscreen:configfile=" + screenConfig->fileName().toLocal8Bit());
