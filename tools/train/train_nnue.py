@@ -268,6 +268,47 @@ def load_engine_file(network, path):
     return value_scale
 
 
+# The engine refuses a network whose sums can leave their integer types; the trainer refuses to
+# write one (a learning rate far too high drives the biases there). The bounds are the engine's
+# (engine/strong/nnue/network.h): the most inputs a view has active at once, the largest sums of
+# the dense layers from their sizes and weight types, and 32 bits with the rounding.
+MAX_ACTIVE_INPUTS = 1 + HAND_MAX_COUNT * 5
+MAX_ACCUMULATOR = 32767
+MAX_LAYER1_SUM = 2 * HIDDEN * ACTIVATION_ONE * 128
+MAX_LAYER2_SUM = LAYER1 * ACTIVATION_ONE * 128
+MAX_OUTPUT_SUM = LAYER2 * ACTIVATION_ONE * 32768
+MAX_SUM_WITH_BIAS = 2**31 - 1
+
+
+def refuse_overflow(network):
+    """Exits naming the first part whose integers, as export writes them, would not fit their
+    type or could carry the engine's sums past their bounds; returns if the network is sound."""
+    with torch.no_grad():
+        ints = [np.rint(t.double().numpy() * scale) for t, _, scale in file_parts(network)]
+    ft_bias, ft, l1_bias, l1, l2_bias, l2, out_bias, out = ints
+    types = {"i1": (-128, 127), "<i2": (-32768, 32767), "<i4": (-2**31, 2**31 - 1)}
+    names = ["first layer bias", "first layer weight", "layer 1 bias", "layer 1 weight",
+             "layer 2 bias", "layer 2 weight", "output bias", "output weight"]
+    if not all(np.isfinite(values).all() for values in ints):
+        return  # export names NaN and infinities
+    for name, values, (_, dtype, _) in zip(names, ints, file_parts(network)):
+        low, high = types[dtype]
+        if values.min() < low or values.max() > high:
+            sys.exit(f"train_nnue: a {name} does not fit its file type {dtype}; nothing written")
+    columns = np.sort(np.abs(ft).reshape(SQUARES, FEATURES_PER_KING, HIDDEN), axis=1)
+    reach = columns[:, -MAX_ACTIVE_INPUTS:, :].sum(axis=1) + np.abs(ft_bias)
+    if reach.max() > MAX_ACCUMULATOR:
+        sys.exit(f"train_nnue: the first layer's values can reach {int(reach.max())}, past 16 "
+                 "bits; nothing written")
+    dense_limit = MAX_SUM_WITH_BIAS - WEIGHT_SCALE // 2
+    for name, bias, limit in [("layer 1", l1_bias, dense_limit - MAX_LAYER1_SUM),
+                              ("layer 2", l2_bias, dense_limit - MAX_LAYER2_SUM),
+                              ("output", out_bias, MAX_SUM_WITH_BIAS - MAX_OUTPUT_SUM)]:
+        if np.abs(bias).max() > limit:
+            sys.exit(f"train_nnue: a {name} bias of {int(np.abs(bias).max())} is past the "
+                     f"+-{limit} its sums allow; nothing written")
+
+
 def export(network, value_scale, out):
     with torch.no_grad():
         parts = file_parts(network)
@@ -457,6 +498,7 @@ def train(args, out):
             sys.exit("train_nnue: the loss is no longer finite; nothing written")
         print(f"epoch {epoch} train-loss {train:.6f} held-out-loss {held_out_loss():.6f}",
               flush=True)
+    refuse_overflow(network)
     export(network, args.value_scale, out)
     out.commit()
     print(f"wrote {args.out}")

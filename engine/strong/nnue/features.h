@@ -14,6 +14,9 @@ constexpr int HAND_MAX_COUNT = 2;  // a hand holds at most two of a kind in a ga
 constexpr int HAND_FEATURES = 2 * (KI - FU + 1) * HAND_MAX_COUNT;
 constexpr int FEATURES_PER_KING = BOARD_KINDS * SQUARES + HAND_FEATURES;  // 495
 constexpr int INPUTS = SQUARES * FEATURES_PER_KING;                       // 12375
+// The most inputs a view has active at once: the game's pieces but the view's own king, each on
+// the board or as one count of its kind in a hand (two of each kind but the kings).
+constexpr int MAX_ACTIVE_INPUTS = 1 + HAND_MAX_COUNT * (KI - FU + 1);  // 11
 
 constexpr int Oriented(int square, int view)
 {

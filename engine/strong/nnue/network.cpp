@@ -1,9 +1,14 @@
 #include "engine/strong/nnue/network.h"
 
-#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <functional>
 
 namespace strong::nnue {
 
@@ -61,6 +66,52 @@ public:
     }
     std::vector<unsigned char> bytes;
 };
+
+// The first bias of a dense layer past the magnitude its sums allow, or -1.
+int BiasPast(const std::vector<std::int32_t>& biases, std::int64_t limit)
+{
+    for (std::size_t i = 0; i < biases.size(); ++i)
+        if (std::abs(std::int64_t(biases[i])) > limit) return int(i);
+    return -1;
+}
+
+// Why the network's sums could leave their integer types on some position, or empty: the
+// accumulator's 16 bits (its bias with the largest weights a position can switch on in each
+// column, for every king square) and the dense layers' 32 bits (their largest sums with the bias).
+std::string OverflowOf(const Network& network)
+{
+    std::vector<std::int64_t> magnitudes(FEATURES_PER_KING);
+    for (int king = 0; king < SQUARES; ++king)
+        for (int column = 0; column < HIDDEN; ++column) {
+            for (int feature = 0; feature < FEATURES_PER_KING; ++feature)
+                magnitudes[feature] = std::abs(std::int64_t(
+                    network.ftWeights[std::size_t(king * FEATURES_PER_KING + feature) * HIDDEN +
+                                      column]));
+            std::partial_sort(magnitudes.begin(), magnitudes.begin() + MAX_ACTIVE_INPUTS,
+                              magnitudes.end(), std::greater<>());
+            std::int64_t reach = std::abs(std::int64_t(network.ftBias[column]));
+            for (int k = 0; k < MAX_ACTIVE_INPUTS; ++k) reach += magnitudes[k];
+            if (reach > MAX_ACCUMULATOR)
+                return "first layer's value " + std::to_string(column) + " can reach " +
+                       std::to_string(reach) + " past 16 bits (king square " +
+                       std::to_string(king) + ")";
+        }
+    const auto biasFault = [](const std::vector<std::int32_t>& biases, std::int64_t limit,
+                              const char* layer) -> std::string {
+        const int past = BiasPast(biases, limit);
+        if (past < 0) return {};
+        return std::string(layer) + " bias " + std::to_string(past) + " is " +
+               std::to_string(biases[past]) + ", past the +-" + std::to_string(limit) +
+               " its sums allow";
+    };
+    if (std::string fault = biasFault(network.l1Bias, MaxDenseBias(MAX_LAYER1_SUM), "layer 1");
+        !fault.empty())
+        return fault;
+    if (std::string fault = biasFault(network.l2Bias, MaxDenseBias(MAX_LAYER2_SUM), "layer 2");
+        !fault.empty())
+        return fault;
+    return biasFault({network.outBias}, MAX_SUM_WITH_BIAS - MAX_OUTPUT_SUM, "output");
+}
 
 }  // namespace
 
@@ -134,32 +185,44 @@ std::shared_ptr<const Network> ParseNetwork(const unsigned char* data, std::size
         error = "network file longer than its sizes";
         return nullptr;
     }
+    if (std::string fault = OverflowOf(*network); !fault.empty()) {
+        error = "network's sums can overflow: " + fault;
+        return nullptr;
+    }
     return network;
 }
 
 std::shared_ptr<const Network> LoadNetworkFile(const std::string& path, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot open network file '" + path + "'";
+    // Opened without blocking, so that a FIFO or a device is refused rather than waited on.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = "cannot open network file '" + path + "': " + std::strerror(errno);
         return nullptr;
     }
-    // A network is a few MB; anything far larger is no network of this program.
-    constexpr std::size_t MAX_BYTES = 64u << 20;
-    std::vector<unsigned char> bytes;
-    char buffer[1 << 16];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + file.gcount());
-        if (bytes.size() > MAX_BYTES) {
-            error = "network file too large";
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        error = "network file '" + path + "' is not a regular file";
+        return nullptr;
+    }
+    // One byte more than a network has tells a longer file from a whole one.
+    std::vector<unsigned char> bytes(FILE_BYTES + 1);
+    std::size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = read(fd, bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int fault = errno;
+            close(fd);
+            error = "cannot read network file '" + path + "': " + std::strerror(fault);
             return nullptr;
         }
+        if (got == 0) break;
+        size += std::size_t(got);
     }
-    if (file.bad()) {
-        error = "cannot read network file '" + path + "'";
-        return nullptr;
-    }
-    auto network = ParseNetwork(bytes.data(), bytes.size(), error);
+    close(fd);
+    auto network = ParseNetwork(bytes.data(), size, error);
     if (!network) error += " ('" + path + "')";
     return network;
 }

@@ -28,6 +28,26 @@ constexpr int WEIGHT_SHIFT = 6;
 constexpr int WEIGHT_SCALE = 1 << WEIGHT_SHIFT;
 constexpr int OUTPUT_WEIGHT_SCALE = 1024;
 
+// Every network file has exactly this many bytes: the header, then the parts of Network in order.
+constexpr std::size_t FILE_BYTES = HEADER_BYTES + 2 * (HIDDEN + std::size_t(INPUTS) * HIDDEN) +
+                                   4 * LAYER1 + 2 * HIDDEN * LAYER1 + 4 * LAYER2 + LAYER1 * LAYER2 +
+                                   4 + 2 * LAYER2;
+
+// The largest magnitudes the layers' sums reach before their bias, from the layer sizes, the
+// activations (0..ACTIVATION_ONE) and the weights' types; a file whose biases could carry a sum
+// past 32 bits is refused. The first layer's accumulator is 16 bits: its bias and its
+// MAX_ACTIVE_INPUTS largest weights in each column must stay inside them.
+constexpr std::int64_t MAX_ACCUMULATOR = 32767;
+constexpr std::int64_t MAX_LAYER1_SUM = std::int64_t(2 * HIDDEN) * ACTIVATION_ONE * 128;
+constexpr std::int64_t MAX_LAYER2_SUM = std::int64_t(LAYER1) * ACTIVATION_ONE * 128;
+constexpr std::int64_t MAX_OUTPUT_SUM = std::int64_t(LAYER2) * ACTIVATION_ONE * 32768;
+constexpr std::int64_t MAX_SUM_WITH_BIAS = 2147483647;
+// The largest bias magnitude of a dense layer whose sums reach maxSum (the rounding included).
+constexpr std::int64_t MaxDenseBias(std::int64_t maxSum)
+{
+    return MAX_SUM_WITH_BIAS - maxSum - WEIGHT_SCALE / 2;
+}
+
 struct Network {
     std::int32_t valueScale = 0;          // centipawns for an output of 1.0
     std::vector<std::int16_t> ftBias;     // [HIDDEN]

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <limits>
 #include <random>
 
 #include "engine/strong/nnue/eval.h"
@@ -332,4 +341,156 @@ TEST(NnueFile, TheBuiltInNetworkReadsUnderItsName)
     EXPECT_EQ(NamedNetwork(BUILT_IN_NETWORK, error), EmbeddedNetwork()) << error;
     EXPECT_FALSE(NamedNetwork("/nonexistent/" + std::string(BUILT_IN_NETWORK), error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+}
+
+// What a network's largest sums with its biases may reach, at the edge of each bound: the largest
+// safe bias is taken, one more is refused with the layer named, and the 32-bit limit a trainer's
+// clipping writes is refused everywhere.
+TEST(NnueFile, RefusesBiasesAndWeightsWhoseSumsCanOverflow)
+{
+    constexpr std::int32_t INT32_LIMIT = std::numeric_limits<std::int32_t>::max();
+    // Column 0 of king square 0: eleven weights of 2,000 and the bias fill 16 bits exactly.
+    const auto fullColumn = [](Network& n, int bias) {
+        for (int feature = 0; feature < MAX_ACTIVE_INPUTS; ++feature)
+            n.ftWeights[std::size_t(feature) * HIDDEN] = 2000;
+        n.ftBias[0] = std::int16_t(bias);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Network&)> change;
+        const char* refusal;  // null: the network is taken
+    };
+    const std::vector<Case> cases = {
+        {"layer 1 bias at the 32-bit limit", [](Network& n) { n.l1Bias[5] = INT32_LIMIT; },
+         "layer 1 bias 5"},
+        {"layer 1 bias at its bound",
+         [](Network& n) { n.l1Bias[5] = std::int32_t(MaxDenseBias(MAX_LAYER1_SUM)); }, nullptr},
+        {"layer 1 bias past its bound",
+         [](Network& n) { n.l1Bias[5] = std::int32_t(-MaxDenseBias(MAX_LAYER1_SUM) - 1); },
+         "layer 1 bias 5"},
+        {"layer 2 bias at its bound",
+         [](Network& n) { n.l2Bias[31] = std::int32_t(-MaxDenseBias(MAX_LAYER2_SUM)); }, nullptr},
+        {"layer 2 bias past its bound",
+         [](Network& n) { n.l2Bias[31] = std::int32_t(MaxDenseBias(MAX_LAYER2_SUM) + 1); },
+         "layer 2 bias 31"},
+        {"output bias at the 32-bit limit",
+         [](Network& n) { n.outBias = std::numeric_limits<std::int32_t>::min(); }, "output bias"},
+        {"output bias at its bound",
+         [](Network& n) { n.outBias = std::int32_t(MAX_SUM_WITH_BIAS - MAX_OUTPUT_SUM); }, nullptr},
+        {"first layer's column at 16 bits", [&](Network& n) { fullColumn(n, 32767 - 22000); },
+         nullptr},
+        {"first layer's column past 16 bits", [&](Network& n) { fullColumn(n, 32768 - 22000); },
+         "first layer's value 0"},
+    };
+    for (const Case& c : cases) {
+        Network n = TestNetwork();
+        c.change(n);
+        const std::vector<unsigned char> bytes = NetworkBytes(n);
+        std::string error;
+        const auto read = ParseNetwork(bytes.data(), bytes.size(), error);
+        if (!c.refusal) {
+            EXPECT_TRUE(read) << c.name << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_NE(error.find("overflow"), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.refusal), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+// The largest safe biases against the largest sums of their layers, each layer at its positive
+// extreme and then, in turn, at its negative one: every path still makes the sums of 64-bit
+// arithmetic (the sanitizer build also sees any signed overflow on the way).
+TEST(NnueInference, TheLargestSafeBiasesMeetTheLargestSumsWithoutOverflow)
+{
+    enum Layer { NONE, FIRST, SECOND, OUTPUT };
+    for (const Layer negative : {NONE, FIRST, SECOND, OUTPUT}) {
+        const int sign1 = negative == FIRST ? -1 : 1;
+        const int sign2 = negative == SECOND ? -1 : 1;
+        const int signOut = negative == OUTPUT ? -1 : 1;
+        Network n = TestNetwork();
+        std::fill(n.l1Weights.begin(), n.l1Weights.end(), std::int8_t(sign1 > 0 ? 127 : -128));
+        std::fill(n.l2Weights.begin(), n.l2Weights.end(), std::int8_t(sign2 > 0 ? 127 : -128));
+        std::fill(n.outWeights.begin(), n.outWeights.end(),
+                  std::int16_t(signOut > 0 ? 32767 : -32768));
+        std::fill(n.l1Bias.begin(), n.l1Bias.end(),
+                  std::int32_t(sign1 * MaxDenseBias(MAX_LAYER1_SUM)));
+        std::fill(n.l2Bias.begin(), n.l2Bias.end(),
+                  std::int32_t(sign2 * MaxDenseBias(MAX_LAYER2_SUM)));
+        n.outBias = std::int32_t(signOut * (MAX_SUM_WITH_BIAS - MAX_OUTPUT_SUM));
+        const std::vector<unsigned char> bytes = NetworkBytes(n);
+        std::string error;
+        ASSERT_TRUE(ParseNetwork(bytes.data(), bytes.size(), error)) << error;
+        Accumulator full;
+        std::fill(std::begin(full.values), std::end(full.values), std::int16_t(ACTIVATION_ONE));
+        // Each layer's sum and bias, rounded and clipped as the layers do, in 64 bits.
+        const auto activation = [](std::int64_t sum, std::int64_t bias) {
+            return std::clamp<std::int64_t>((sum + bias + WEIGHT_SCALE / 2) >> WEIGHT_SHIFT, 0,
+                                            ACTIVATION_ONE);
+        };
+        const std::int64_t a1 =
+            activation(std::int64_t(2 * HIDDEN) * ACTIVATION_ONE * n.l1Weights[0], n.l1Bias[0]);
+        const std::int64_t a2 = activation(LAYER1 * a1 * n.l2Weights[0], n.l2Bias[0]);
+        const std::int64_t expected = n.outBias + LAYER2 * a2 * n.outWeights[0];
+        for (LayerPath path : {LayerPath::Portable, LayerPath::Avx2}) {
+            if (!Runs(path)) continue;
+            EXPECT_EQ(PropagateOn(path, n, full, full), expected) << "negative layer " << negative;
+        }
+    }
+}
+
+// Files that are no network are refused at once, named, whatever they are: what cannot be
+// opened, a FIFO no one writes to (which a blocking open waits on for ever), a directory, devices
+// (one without end), a cut file and one far longer than a network.
+TEST(NnueFile, RefusesWhatIsNoNetworkFileWithoutWaiting)
+{
+    const std::string dir = testing::TempDir() + "nnue_hostile_" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    const std::string fifo = dir + "/fifo.nnue";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<unsigned char> good = NetworkBytes(TestNetwork());
+    const auto write = [&dir](const char* name, const std::vector<unsigned char>& bytes) {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    };
+    std::vector<unsigned char> longer = good;
+    longer.resize(4 * good.size(), 1);
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"missing", dir + "/missing.nnue", "cannot open"},
+        {"FIFO", fifo, "not a regular file"},
+        {"directory", dir, "not a regular file"},
+        {"endless device", "/dev/zero", "not a regular file"},
+        {"empty device", "/dev/null", "not a regular file"},
+        {"cut file", write("cut.nnue", {good.begin(), good.begin() + 1000}), "truncated"},
+        {"four networks long", write("long.nnue", longer), "longer"},
+    };
+    for (const Case& c : cases) {
+        auto load = std::async(std::launch::async, [&c] {
+            std::string error;
+            const bool read = LoadNetworkFile(c.path, error) != nullptr;
+            return std::make_pair(read, error);
+        });
+        // Bounded, only to turn a hang into a failure: a writer's open releases a waiting reader.
+        if (load.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            ADD_FAILURE() << c.name << ": still waiting on the file";
+            close(open(fifo.c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        const auto [read, error] = load.get();
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_NE(error.find(c.path), std::string::npos) << c.name << ": " << error;
+    }
+    std::string error;
+    EXPECT_TRUE(LoadNetworkFile(write("good.nnue", good), error)) << error;
+    std::remove(fifo.c_str());
+    for (const char* name : {"cut.nnue", "long.nnue", "good.nnue"})
+        std::remove((dir + "/" + name).c_str());
+    rmdir(dir.c_str());
 }
