@@ -56,6 +56,8 @@ public:
     // and a time limit of 30 s.
     void SetOptions(int options);
     void SetTimeLimit(double seconds) { timeLimit = seconds; }
+    // Think ends once it has made this many evaluations; 0 for no limit (the default).
+    void SetNodeLimit(std::int64_t evaluations) { nodeLimit = evaluations; }
     // Replaces the leaf evaluator SetOptions chose (it must outlive every search).
     void SetEvaluator(const CEvaluator* leafEvaluator) { evaluator = leafEvaluator; }
     // Clamped to 1..MAX_SEARCH_DEPTH.
@@ -126,6 +128,7 @@ private:
     const CEvaluator* evaluator = nullptr;
     int maxDepth = 0;
     double timeLimit = 0.0;
+    std::int64_t nodeLimit = 0;
     bool useAlphaBeta = false;
     bool useHashTable = false;
     bool useDeepening = false;

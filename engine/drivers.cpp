@@ -18,6 +18,9 @@ constexpr int SEARCH_ABORT = 0;
 
 int CAlphaBetaBot::EvaluateLeaf(const Position& position)
 {
+    // The node limit is exact, so that it also holds below one check interval.
+    if (nodeLimit > 0 && evalCount >= nodeLimit && !pondering.load(std::memory_order_relaxed))
+        throw SEARCH_ABORT;
     ++nodeCount;
     if (nodeCount % CHECK_INTERVAL == 0) {
         if (stopRequested) throw SEARCH_ABORT;

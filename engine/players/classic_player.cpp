@@ -36,8 +36,7 @@ void CClassicPlayer::Go(SearchOrder order)
         released = false;
     }
     bot.SetMaxDepth(order.depth);
-    if (order.go.nodes > 0)
-        listener.OnNote("go nodes: the classic player counts no nodes; it searches to its depth");
+    bot.SetNodeLimit(order.go.nodes);
     if (!order.go.ponder) {
         StartThinking(std::move(order));
         return;

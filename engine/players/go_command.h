@@ -13,7 +13,7 @@ struct GoCommand {
     std::int64_t byoyomi = 0;              // time each move may take once the main time is spent
     std::optional<std::int64_t> movetime;  // exactly this long
     int depth = 0;                         // deepest iteration; 0 means the MaxDepth option
-    std::int64_t nodes = 0;                // the strong player's node limit; 0 for none
+    std::int64_t nodes = 0;                // the node limit; 0 for none
     bool infinite = false;                 // search until stop, answer only then
     bool ponder = false;                   // search until ponderhit or stop
     bool mate = false;                     // "go mate": the search for a mate by checks

@@ -122,6 +122,40 @@ TEST(Think, StopsWhenItsTimeIsSpent)
     EXPECT_TRUE(p.IsLegal(move, 0)) << "the shallow iterations were done: " << FormatMove(move);
 }
 
+// Where drops abound, a search to the player's depth takes minutes; on its own thread it ends
+// after exactly the node limit's evaluations, and without a limit at a stop from another thread
+// once it is under way. Either way it delivers a move of the root: with one evaluation, the
+// first root move's.
+TEST(Think, TheNodeLimitAndAStopEndASearchAmongDrops)
+{
+    const std::vector<Position> game = GameFrom("sfen k4/5/5/5/4K b 2P2S2B2R2G 1");
+    Position root = game.back();
+    for (const std::int64_t nodeLimit : {1, 5000, 0}) {  // 0: stopped instead
+        CAlphaBetaBot bot;
+        SetUpQuietBot(bot);
+        bot.SetTimeLimit(1e9);
+        bot.SetNodeLimit(nodeLimit);
+        Move move = Move::BoardMove(1, 1, 1, 1);
+        auto worker = CWorkerThread::CreateSuspended([&bot, &game, &move] {
+            bot.Think(game, move);
+            return std::uint32_t(0);
+        });
+        bot.PrepareToThink();
+        worker->Resume();
+        if (nodeLimit == 0) {
+            ASSERT_TRUE(WaitUntil([&] { return bot.IterationDepth() >= 5; }))
+                << "the search reaches its fifth ply";
+            bot.RequestStop();
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !worker->IsActive(); }))
+            << "limit " << nodeLimit << ": the search does not end";
+        if (nodeLimit > 0) {
+            EXPECT_EQ(bot.EvalCount(), nodeLimit);
+        }
+        EXPECT_TRUE(root.IsLegal(move, 0)) << nodeLimit << ": " << FormatMove(move);
+    }
+}
+
 TEST(Think, RequestStopWhileIdleIsForgotten)
 {
     const std::vector<Position> game = GameFrom("startpos");

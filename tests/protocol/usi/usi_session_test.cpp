@@ -565,9 +565,23 @@ TEST_P(AnyPlayerSession, GoMateAnswersWithTheMatingLine)
     ExpectSoundAnswer(BestMove(), "startpos");
 }
 
+namespace {
+
+// The node count an info line reports; -1 for none.
+long long NodesOf(const std::string& line)
+{
+    const std::vector<std::string> words = SplitWords(line);
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        if (words[i] == "nodes") return std::stoll(words[i + 1]);
+    return -1;
+}
+
+}  // namespace
+
 // "go nodes N": the strong player stops once it has searched N nodes, within the interval of
-// its limit checks; the classic player, which counts none, says so and searches to its depth.
-TEST_F(UsiSession, GoNodesBoundsTheStrongPlayersSearch)
+// its limit checks; the classic player after N evaluations, also where drops make its first
+// iterations long (a search to its depth there takes minutes).
+TEST_F(UsiSession, GoNodesBoundsEitherPlayersSearch)
 {
     engine.Send("setoption name Player value strong");
     engine.Send("position startpos");
@@ -575,21 +589,30 @@ TEST_F(UsiSession, GoNodesBoundsTheStrongPlayersSearch)
     std::vector<std::string> lines;
     ExpectSoundAnswer(BestMove(&lines), "startpos", lines);
     ASSERT_FALSE(lines.empty());
-    const std::vector<std::string> totals = SplitWords(lines.back());  // info time T nodes N nps X
-    ASSERT_GE(totals.size(), 5u) << lines.back();
-    ASSERT_EQ(totals[3], "nodes") << lines.back();
-    const long long nodes = std::stoll(totals[4]);
+    const long long nodes = NodesOf(lines.back());  // the closing line: info time T nodes N nps X
     EXPECT_GE(nodes, 3000);
     EXPECT_LT(nodes, 3000 + 256);
 
     engine.Send("setoption name Player value classic");
-    engine.Send("go nodes 3000 depth 2");
-    lines.clear();
-    ExpectSoundAnswer(BestMove(&lines), "startpos");
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "info string go nodes: the classic player counts no nodes; it searches "
-                        "to its depth"),
-              lines.end());
+    const std::string drops = "sfen k4/5/5/5/4K b 2P2S2B2R2G 1";
+    for (const long long limit : {1LL, 3000LL}) {
+        engine.Send("position " + drops);
+        engine.Send("go nodes " + std::to_string(limit));
+        lines.clear();
+        ExpectSoundAnswer(BestMove(&lines), drops, lines);
+        for (const std::string& line : lines) EXPECT_LE(NodesOf(line), limit) << line;
+    }
+}
+
+// The classic player ends a long search where drops abound at stop, once it is under way.
+TEST_F(UsiSession, StopEndsTheClassicPlayersSearchAmongDrops)
+{
+    const std::string drops = "sfen k4/5/5/5/4K b 2P2S2B2R2G 1";
+    engine.Send("position " + drops);
+    engine.Send("go depth 10");
+    WaitForDepth(5);
+    engine.Send("stop");
+    ExpectSoundAnswer(BestMove(nullptr, PROMPTLY), drops);
 }
 
 // MultiPV and Threads reach the strong player: one line per best move at each depth, each a
