@@ -54,11 +54,13 @@ std::string Diagram(const SfenPosition& setUp)
     return out;
 }
 
-std::string MoveText(const Position& before, Move move, Move previous, bool first)
+}  // namespace
+
+std::string KifMove(const Position& before, Move move, const Move* previous)
 {
     std::u32string text;
     const int toY = move.ToRank();
-    if (!first && previous.toX == move.toX && previous.ToRank() == toY)
+    if (previous && previous->toX == move.toX && previous->ToRank() == toY)
         text = U"同　";
     else
         text = FileDigit(move.toX + 1) + RankNumeral(toY + 1);
@@ -73,6 +75,8 @@ std::string MoveText(const Position& before, Move move, Move previous, bool firs
     std::snprintf(origin, sizeof origin, "(%d%d)", move.fromX + 1, move.fromY + 1);
     return Utf8(text) + origin;
 }
+
+namespace {
 
 // KIF pads a move to a fixed width before its time; the width counts a kanji as two columns.
 std::string Padded(const std::string& move, int columns)
@@ -110,7 +114,7 @@ std::string KifText(const GameRecord& record)
         const int mover = position.SideToMove();
         char number[32];
         std::snprintf(number, sizeof number, "%4zu ", i + 1);
-        std::string line = number + MoveText(position, m.move, previous, i == 0);
+        std::string line = number + KifMove(position, m.move, i == 0 ? nullptr : &previous);
         if (m.seconds >= 0) {
             totals[mover] += m.seconds;
             line = Padded(line, 19) + TimeText(m.seconds, totals[mover]);

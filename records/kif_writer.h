@@ -11,6 +11,10 @@
 // several lines is written as several comments.
 std::string KifText(const GameRecord& record);
 
+// One move as KIF writes it, read against the position before it: "５四歩(55)", "同　銀(35)"
+// when it lands where previous did (none for a game's first move), "３二金打", "２一銀成(32)".
+std::string KifMove(const Position& before, Move move, const Move* previous);
+
 // The text written beside the file and renamed over it, so that a failed write leaves the old
 // file as it was. False with the reason.
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);

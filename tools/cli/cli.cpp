@@ -5,10 +5,13 @@
 #include <cinttypes>
 #include <cstdio>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <string_view>
 #include <utility>
+
+#include <unistd.h>
 
 #include "engine/alpha_beta_bot.h"
 #include "platform/version.h"
@@ -16,6 +19,7 @@
 #include "rules/notation.h"
 #include "rules/perft.h"
 #include "rules/zobrist.h"
+#include "tools/cli/analyse_command.h"
 #include "tools/cli/cli_arguments.h"
 #include "tools/cli/cli_engine.h"
 #include "tools/cli/gensfen_command.h"
@@ -72,6 +76,16 @@ commands:
                                --vary-plies draws the first P moves after the opening among
                                the best L (default {VARY_LINES}) within C centipawns (default
                                {VARY_MARGIN}) of the best
+  analyse RECORD [--movetime SECONDS] [--depth N] [--threads N] [--multipv N]
+          [--kif FILE] [--graph FILE.svg]
+                               every move of a game (a CSA, KIF or USI record) judged by the
+                               strong player: the values before and after it from sente's side
+                               and as a winning chance, the engine's best line where it differs,
+                               and a mark by the winning chance lost (inaccuracy 5%, mistake 10%,
+                               blunder 15%); each side's summary. Default {ANALYSE_SECONDS} s a
+                               position, or to depth N alone; --multipv N lines where it differs;
+                               --kif writes the record with the analysis as comments, --graph the
+                               value graph
   help                         this text
   --version                    the program's version
 )";
@@ -87,6 +101,7 @@ std::string Usage()
         {"{STRONG_DEPTH}", std::to_string(STRONG_THINK_DEPTH)},
         {"{PONDER}", std::to_string(DEFAULT_PONDER_SECONDS)},
         {"{GAMES}", std::to_string(gensfen.games)},
+        {"{ANALYSE_SECONDS}", "1"},
         {"{SEED}", std::to_string(gensfen.seed)},
         {"{GENSFEN_DEPTH}", std::to_string(gensfen.depth)},
         {"{RANDOM_PLIES}", std::to_string(gensfen.randomPlies)},
@@ -255,6 +270,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         {"bench", [](Context& c) { return BenchCommand(c.args, c.out, c.err); }},
         {"ponder", [](Context& c) { return PonderCommand(c.args, c.out, c.err); }},
         {"gensfen", [](Context& c) { return GensfenCommand(c.args, c.out, c.err); }},
+        {"analyse",
+         [](Context& c) {
+             // The bar only where a person watches it: the program's own standard error on a
+             // terminal.
+             const bool bar = &c.err == &std::cerr && isatty(STDERR_FILENO);
+             return AnalyseCommand(c.args, c.out, c.err, bar);
+         }},
         {"help", [](Context& c) { return c.out << Usage(), 0; }},
         {"--version",
          [](Context& c) { return c.out << "hadrik-cli " << HADRIK_VERSION << '\n', 0; }},
