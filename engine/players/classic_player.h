@@ -53,6 +53,8 @@ public:
     // The thinking search takes the ponder search over.
     bool PonderHit() override;
     void Stop() override;
+    // Its tables have a fixed size and it searches on one thread.
+    bool Configure(const PlayerSettings&, std::string&) override { return true; }
     // Clears the tables, which also maps their 21 MiB in before the first search's clock runs.
     void WarmUp() override;
     // Ends any search; WarmUp clears the tables.

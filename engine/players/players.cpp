@@ -21,6 +21,7 @@ void Players::Go(SearchOrder order)
         return;
     }
     mate.Stop();
+    SetPlayer(order.settings.player);
     ChosenPlayer().Go(std::move(order));
 }
 
@@ -37,19 +38,4 @@ void Players::NewGame()
     classic.NewGame();
     strong.NewGame();
     ChosenPlayer().WarmUp();
-}
-
-void Players::SetUseNetwork(bool use)
-{
-    useNetwork = use;
-    strong.SetNetwork(useNetwork ? network : nullptr);
-}
-
-bool Players::LoadNetwork(const std::string& path, std::string& error)
-{
-    auto loaded = strong::nnue::NamedNetwork(path.empty() ? BUILT_IN_NETWORK : path, error);
-    if (!loaded) return false;
-    network = std::move(loaded);
-    SetUseNetwork(useNetwork);
-    return true;
 }

@@ -17,45 +17,33 @@
 class Players {
 public:
     using Player = PlayerKind;
-    static constexpr Player DEFAULT_PLAYER = Player::STRONG;
 
     explicit Players(CSearchListener& listener)
         : classic(listener), strong(listener), mate(listener)
     {
-        SetUseNetwork(useNetwork);  // the strong player starts with the evaluation it offers
     }
 
     // Takes effect with the next go; a running search is ended first.
     void SetPlayer(Player chosen);
     // The chosen player, for what only it is asked: ponderhit, the tables set up at isready.
     CPlayer& ChosenPlayer();
-    // A "go mate" to the mate search, any other go to the chosen player; the search of the other
-    // is ended first.
+    // A "go mate" to the mate search, any other go to the player its settings choose; the search
+    // of the other is ended first.
     void Go(SearchOrder order);
     // Ends every search, answering its go.
     void Stop();
     // Ends every search; each player's next search belongs to a new game, and the chosen one's
     // tables are empty and set up before its clock runs.
     void NewGame();
-
-    void SetHashMegabytes(int megabytes) { strong.SetHashMegabytes(megabytes); }
-    // The strong player's; the classic player searches on one thread.
-    void SetThreads(int count) { strong.SetThreads(count); }
-    int Threads() const { return strong.Threads(); }
-    void SetMultiPv(int count) { strong.SetMultiPv(count); }
-    // The strong player's evaluation, from the next search: the network (the one the program
-    // carries, or the last file loaded) or the fitted terms.
-    void SetUseNetwork(bool use);
-    bool UsesNetwork() const { return useNetwork; }
-    // Loads a network file, BUILT_IN_NETWORK for the carried one; on a fault false with the
-    // reason, and the network in use stays.
-    bool LoadNetwork(const std::string& path, std::string& error);
-    static constexpr const char* BUILT_IN_NETWORK = strong::nnue::BUILT_IN_NETWORK;
+    // What the settings ask of the system, taken by the player that needs it (the strong one:
+    // the classic player's tables have a fixed size, and it searches on one thread).
+    bool Configure(const PlayerSettings& settings, std::string& error)
+    {
+        return strong.Configure(settings, error);
+    }
 
 private:
-    Player player = DEFAULT_PLAYER;
-    bool useNetwork = true;
-    std::shared_ptr<const strong::nnue::Network> network = strong::nnue::EmbeddedNetwork();
+    Player player = PlayerSettings().player;
     CClassicPlayer classic;
     CStrongPlayer strong;
     MateSolver mate;

@@ -1,6 +1,7 @@
 #include "engine/players/strong_player.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/players/readout.h"
 #include "engine/strong/time_plan.h"
@@ -46,16 +47,11 @@ bool IsSoundReply(const Position& position, Move move, Move reply)
 CStrongPlayer::CStrongPlayer(CSearchListener& reportListener) : listener(reportListener)
 {
     bot.SetHashMegabytes(hashMegabytes);
+    bot.SetNetwork(strong::nnue::EmbeddedNetwork());
     bot.SetIterationListener([this](const strong::IterationReport& report) { Report(report); });
 }
 
 CStrongPlayer::~CStrongPlayer() { Stop(); }
-
-void CStrongPlayer::SetHashMegabytes(int megabytes)
-{
-    hashMegabytes = std::clamp(megabytes, 1, strong::TranspositionTable::MAX_MEGABYTES);
-    if (!searching.joinable()) bot.SetHashMegabytes(hashMegabytes);
-}
 
 void CStrongPlayer::WarmUp()
 {
@@ -64,22 +60,30 @@ void CStrongPlayer::WarmUp()
     bot.AllocateTable();
 }
 
-void CStrongPlayer::SetThreads(int count)
+bool CStrongPlayer::Configure(const PlayerSettings& settings, std::string& error)
 {
-    threads = std::clamp(count, 1, CStrongBot::MAX_THREADS);
-    if (!searching.joinable()) bot.SetThreads(threads);
+    if (searching.joinable()) return true;  // the next go applies them
+    return Apply(settings, error);
 }
 
-void CStrongPlayer::SetMultiPv(int count)
+bool CStrongPlayer::Apply(const PlayerSettings& settings, std::string& error)
 {
-    multiPv = std::clamp(count, 1, CStrongBot::MAX_MULTI_PV);
-    if (!searching.joinable()) bot.SetMultiPv(multiPv);
-}
-
-void CStrongPlayer::SetNetwork(std::shared_ptr<const strong::nnue::Network> chosen)
-{
-    network = std::move(chosen);
-    if (!searching.joinable()) bot.SetNetwork(network);
+    hashMegabytes = settings.hashMegabytes;
+    bot.SetHashMegabytes(hashMegabytes);
+    bot.SetMultiPv(settings.multiPv);
+    bot.SetNetwork(!settings.useNetwork ? nullptr
+                   : settings.network   ? settings.network
+                                        : strong::nnue::EmbeddedNetwork());
+    try {
+        bot.SetThreads(settings.threads);
+        threads = settings.threads;
+        return true;
+    } catch (const std::bad_alloc&) {
+        bot.SetThreads(threads);  // gives back what the refused count took
+        error = "Threads " + std::to_string(settings.threads) +
+                " cannot be allocated, the player keeps " + std::to_string(threads);
+        return false;
+    }
 }
 
 void CStrongPlayer::NewGame()
@@ -101,12 +105,10 @@ void CStrongPlayer::Go(SearchOrder newOrder)
     const Clock::time_point received = Clock::now();
     Stop();
     startTicks = received.time_since_epoch().count();
-    bot.SetHashMegabytes(hashMegabytes);
-    bot.AllocateTable();  // normally done at isready or new already
-    bot.SetThreads(threads);
-    bot.SetMultiPv(multiPv);
-    bot.SetNetwork(network);
     order = std::move(newOrder);
+    std::string refused;
+    if (!Apply(order.settings, refused)) listener.OnNote(refused);
+    bot.AllocateTable();  // normally done at isready or new already
     pondering = order.go.ponder;
     strong::SearchLimits limits = LimitsOf(order);
     if (!pondering) {
@@ -168,7 +170,7 @@ void CStrongPlayer::Report(const strong::IterationReport& report)
     iteration.selDepth = std::max(report.depth, report.selDepth);
     iteration.milliseconds = MillisecondsSinceStart();
     iteration.nodes = report.nodes;
-    if (multiPv > 1) iteration.multiPv = report.line;
+    if (order.settings.multiPv > 1) iteration.multiPv = report.line;
     if (!report.pv.empty()) {
         iteration.score = StrongScore(report.value);
         if (report.lowerBound) iteration.bound = ScoreBound::LOWER;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/players/player.h"
@@ -29,21 +30,14 @@ public:
     void WarmUp() override;
     // Also empties the table.
     void NewGame() override;
-    // 1..TranspositionTable::MAX_MEGABYTES MiB; takes effect at once when no search runs, else
-    // with the next go.
-    void SetHashMegabytes(int megabytes);
-    // 1..CStrongBot::MAX_THREADS and 1..CStrongBot::MAX_MULTI_PV; like the hash, at once when no
-    // search runs, else with the next go.
-    void SetThreads(int count);
-    int Threads() const { return threads; }
-    void SetMultiPv(int count);
-    // The network that evaluates, null for the fitted evaluation; at once when no search runs,
-    // else with the next go.
-    void SetNetwork(std::shared_ptr<const strong::nnue::Network> chosen);
+    // The table's size and the threads; the evaluation and MultiPV come with each go.
+    bool Configure(const PlayerSettings& settings, std::string& error) override;
 
 private:
     using Clock = std::chrono::steady_clock;
     void Run();
+    // Gives the bot the settings; false with the reason when its threads cannot be had.
+    bool Apply(const PlayerSettings& settings, std::string& error);
     void Report(const strong::IterationReport& report);
     void Join();
     long long MillisecondsSinceStart() const;
@@ -55,10 +49,10 @@ private:
     // When the go came, or the ponder hit: the origin of the reported times. Rewritten by a
     // ponder hit while the searching thread reads it.
     std::atomic<Clock::rep> startTicks{0};
-    int hashMegabytes = strong::TranspositionTable::DEFAULT_MEGABYTES;
-    int threads = 1;
-    int multiPv = 1;
-    std::shared_ptr<const strong::nnue::Network> network;
+    // What the bot was last given: the table's size WarmUp takes and the threads it keeps when
+    // more cannot be had.
+    int hashMegabytes = PlayerSettings().hashMegabytes;
+    int threads = PlayerSettings().threads;
     bool pondering = false;  // the reader thread's own
     std::thread searching;
 };

@@ -4,18 +4,25 @@
 #include <cctype>
 
 #include "engine/alpha_beta_bot.h"
-#include "engine/players/player_name.h"
-#include "platform/number_text.h"
+#include "protocol/engine_options.h"
 #include "protocol/usi/go_reader.h"
 #include "rules/notation.h"
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b)
+// The text after the word at index (as SplitWords counts them), without the spaces around it.
+std::string RestAfterWord(std::string_view line, std::size_t index)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower((unsigned char)x) == std::tolower((unsigned char)y);
-           });
+    const auto space = [](char c) { return std::isspace((unsigned char)c) != 0; };
+    std::size_t i = 0;
+    for (std::size_t word = 0; word <= index; ++word) {
+        while (i < line.size() && space(line[i])) ++i;
+        while (i < line.size() && !space(line[i])) ++i;
+    }
+    while (i < line.size() && space(line[i])) ++i;
+    std::size_t end = line.size();
+    while (end > i && space(line[end - 1])) --end;
+    return std::string(line.substr(i, end - i));
 }
 
 // Joins words[from, to) with single spaces.
@@ -65,7 +72,7 @@ bool UsiEngine::HandleLine(std::string_view line)
         game[0].SetStartPosition();
         plyOffset = 0;
     } else if (command == "setoption") {
-        SetOption(words);
+        SetOption(line, words);
     } else if (command == "position") {
         SetPosition(words);
     } else if (command == "go") {
@@ -89,32 +96,13 @@ void UsiEngine::Identify()
 {
     output.Line("id name Hadrik");
     output.Line("id author the Hadrik developers");
-    output.Line("option name USI_Ponder type check default true");
-    output.Line("option name MaxDepth type spin default " + std::to_string(DEFAULT_SEARCH_DEPTH) +
-                " min 1 max " + std::to_string(MAX_SEARCH_DEPTH));
-    output.Line("option name USI_Variant type combo default minishogi var minishogi");
-    output.Line("option name UCI_Variant type combo default minishogi var minishogi");
-    std::string players =
-        std::string("option name Player type combo default ") + PlayerName(Players::DEFAULT_PLAYER);
-    for (const PlayerKind player : PLAYER_KINDS)
-        players += std::string(" var ") + PlayerName(player);
-    output.Line(players);
-    output.Line("option name USI_Hash type spin default " +
-                std::to_string(strong::TranspositionTable::DEFAULT_MEGABYTES) + " min 1 max " +
-                std::to_string(strong::TranspositionTable::MAX_MEGABYTES));
-    output.Line("option name Threads type spin default 1 min 1 max " +
-                std::to_string(CStrongBot::MAX_THREADS));
-    output.Line("option name MultiPV type spin default 1 min 1 max " +
-                std::to_string(CStrongBot::MAX_MULTI_PV));
-    output.Line(std::string("option name Use NNUE type check default ") +
-                (search.UsesNetwork() ? "true" : "false"));
-    output.Line(std::string("option name EvalFile type string default ") +
-                Players::BUILT_IN_NETWORK);
+    for (const EngineOption& option : EngineOptions()) output.Line(UsiOptionLine(option));
     output.Line("usiok");
 }
 
-// setoption name NAME [value VALUE]; a name or value may span several words.
-void UsiEngine::SetOption(const std::vector<std::string>& words)
+// setoption name NAME [value VALUE]; the name may span several words, and the value is the rest
+// of the line as it stands, spaces within it kept (a path may hold two in a row).
+void UsiEngine::SetOption(std::string_view line, const std::vector<std::string>& words)
 {
     if (words.size() < 3 || words[1] != "name")
         return Error("setoption: expected 'setoption name NAME [value VALUE]'");
@@ -122,73 +110,21 @@ void UsiEngine::SetOption(const std::vector<std::string>& words)
     const std::size_t nameEnd = std::size_t(valueAt - words.begin());
     const std::string name = Join(words, 2, nameEnd);
     const bool hasValue = valueAt != words.end();
-    const std::string value = hasValue ? Join(words, nameEnd + 1, words.size()) : std::string();
+    const std::string value = hasValue ? RestAfterWord(line, nameEnd) : std::string();
     if (name.empty()) return Error("setoption: the option has no name");
 
-    if (SameName(name, "USI_Hash")) {
-        // The classic player's tables have a fixed size; the strong player's follow the option.
-        long long megabytes = 0;
-        if (!ParseWholeNumber(value, 1, strong::TranspositionTable::MAX_MEGABYTES, megabytes))
-            return Error("setoption: USI_Hash takes a number from 1 to " +
-                         std::to_string(strong::TranspositionTable::MAX_MEGABYTES) + ", not '" +
-                         value + "'");
-        search.SetHashMegabytes(int(megabytes));
-        return;
-    }
-    if (SameName(name, "Threads") || SameName(name, "MultiPV")) {
-        const int most =
-            SameName(name, "Threads") ? CStrongBot::MAX_THREADS : CStrongBot::MAX_MULTI_PV;
-        const bool digits = !value.empty() && value.size() <= 3 &&
-                            value.find_first_not_of("0123456789") == std::string::npos;
-        const int count = digits ? std::stoi(value) : 0;
-        if (count < 1 || count > most)
-            return Error("setoption: " + name + " takes a number from 1 to " +
-                         std::to_string(most) + ", not '" + value + "'");
-        if (SameName(name, "Threads"))
-            search.SetThreads(count);
-        else
-            search.SetMultiPv(count);
-        return;
-    }
-    if (SameName(name, "Player")) {
-        const auto player = PlayerNamed(value, NameCase::IGNORED);
-        if (!player)
-            return Error("setoption: Player takes " + PlayerChoices() + ", not '" + value + "'");
-        search.SetPlayer(*player);
-        return;
-    }
-    if (SameName(name, "USI_Ponder")) {
-        if (value != "true" && value != "false")
-            return Error("setoption: USI_Ponder takes true or false, not '" + value + "'");
-        ponderOption = value == "true";
-        return;
-    }
-    if (SameName(name, "Use NNUE")) {
-        if (value != "true" && value != "false")
-            return Error("setoption: Use NNUE takes true or false, not '" + value + "'");
-        search.SetUseNetwork(value == "true");
-        return;
-    }
-    if (SameName(name, "EvalFile")) {
-        std::string error;
-        if (!search.LoadNetwork(value == "<empty>" ? std::string() : value, error))
-            return Error("setoption: EvalFile refused, the network in use stays: " + error);
-        return;
-    }
-    if (SameName(name, "MaxDepth")) {
-        long long depth = 0;
-        if (!ParseWholeNumber(value, 1, MAX_SEARCH_DEPTH, depth))
-            return Error("setoption: MaxDepth takes a number from 1 to " +
-                         std::to_string(MAX_SEARCH_DEPTH) + ", not '" + value + "'");
-        maxDepth = int(depth);  // takes effect with the next go
-        return;
-    }
-    if (SameName(name, "USI_Variant") || SameName(name, "UCI_Variant")) {
-        if (!SameName(value, "minishogi"))
-            return Error("setoption: " + name + " must be minishogi, not '" + value + "'");
-        return;
-    }
-    Error("setoption: unknown option '" + name + "'");
+    const EngineOption* option = FindOption(name, OptionDialect::USI);
+    if (!option) return Error("setoption: unknown option '" + name + "'");
+    PlayerSettings changed = settings;
+    std::string reason;
+    // USI writes an empty string as "<empty>": the network the program carries.
+    const std::string text = option->isNetworkFile && value == "<empty>" ? std::string() : value;
+    if (!::SetOption(*option, changed, text, OptionDialect::USI, reason))
+        return Error("setoption: " + reason);
+    if (option->effect == OptionEffect::MEMORY && !search.Configure(changed, reason))
+        return Error("setoption: " + reason);
+    settings = changed;
+    if (option->effect == OptionEffect::PLAYER) search.SetPlayer(settings.player);
 }
 
 // position startpos [moves ...] | position sfen BOARD SIDE HANDS NUMBER [moves ...]
@@ -219,9 +155,10 @@ void UsiEngine::Go(const std::vector<std::string>& words)
     SearchOrder order;
     order.game = game;
     order.go = go;
-    order.depth = go.depth > 0 ? go.depth : maxDepth;
+    order.depth = go.depth > 0 ? go.depth : settings.maxDepth;
     order.gamePly = game.back().Ply() + plyOffset;
-    order.namePonderMove = ponderOption;
+    order.namePonderMove = settings.ponder;
+    order.settings = settings;
     search.Go(std::move(order));
 }
 

@@ -26,15 +26,14 @@ public:
 
 private:
     void Identify();
-    void SetOption(const std::vector<std::string>& words);
+    void SetOption(std::string_view line, const std::vector<std::string>& words);
     void SetPosition(const std::vector<std::string>& words);
     void Go(const std::vector<std::string>& words);
     void GameOver(const std::vector<std::string>& words);
     void Error(const std::string& message);
 
     ProtocolOutput& output;
-    int maxDepth = DEFAULT_SEARCH_DEPTH;
-    bool ponderOption = true;
+    PlayerSettings settings;  // the options, handed to the player with each go
     std::vector<Position> game;
     int plyOffset = 0;  // moves played before the set-up position (its SFEN move number - 1)
     CUsiReport report;  // the players' reports, in USI lines on the output

@@ -6,11 +6,11 @@
 
 #include "engine/alpha_beta_bot.h"
 #include "engine/players/player.h"
-#include "engine/players/player_name.h"
 #include "engine/players/readout.h"
 #include "platform/input_lines.h"
 #include "platform/number_text.h"
 #include "platform/version.h"
+#include "protocol/engine_options.h"
 #include "protocol/xboard/xboard_notation.h"
 #include "rules/king_exposure.h"
 #include "rules/notation.h"
@@ -104,6 +104,7 @@ XboardEngine::XboardEngine(ProtocolOutput& xboardOutput, std::function<void()> w
     start.SetStartPosition();
     game.push_back(start);
     searchRoot = start;
+    settings.ponder = false;  // XBoard turns pondering on with hard
 }
 
 XboardEngine::~XboardEngine() { EndSearch(); }
@@ -137,14 +138,14 @@ bool XboardEngine::HandleLine(std::string_view line)
         EndSearch();
         analyzing = false;
         SetPost(postOn);
-        search.SetPlayer(player);
+        search.SetPlayer(settings.player);
         search.NewGame();
         game.resize(1);
         game[0].SetStartPosition();
         plyOffset = 0;
         forceMode = false;
         engineSide = GOTE;
-        maxDepth = defaultDepth;
+        maxDepth = settings.maxDepth;
         depthSet = false;
         ownClockMs.reset();
         otherClockMs.reset();
@@ -217,9 +218,9 @@ bool XboardEngine::HandleLine(std::string_view line)
     } else if (command == "post" || command == "nopost") {
         SetPost(command == "post");
     } else if (command == "hard") {
-        ponderOn = true;
+        settings.ponder = true;
     } else if (command == "easy") {
-        ponderOn = false;
+        settings.ponder = false;
         if (state == State::PONDERING) EndSearch();
     } else if (command == "result") {
         EndSearch();
@@ -239,25 +240,10 @@ void XboardEngine::Features()
     output.Line(std::string("feature myname=\"Hadrik ") + HADRIK_VERSION +
                 "\" variants=\"minishogi\" setboard=1 usermove=1 ping=1 "
                 "sigint=0 sigterm=0 san=0 colors=0 memory=1 smp=1 analyze=1 draw=0 reuse=1");
-    // The USI side's options, with their current values; the player's current choice is marked
-    // with a star. The variant options have nothing to choose here: variant does it.
-    std::string players;
-    for (const PlayerKind offered : PLAYER_KINDS)
-        players += std::string(players.empty() ? "" : " /// ") + (offered == player ? "*" : "") +
-                   PlayerName(offered);
-    output.Line("feature option=\"Player -combo " + players + "\"");
-    output.Line("feature option=\"MaxDepth -spin " + std::to_string(defaultDepth) + " 1 " +
-                std::to_string(MAX_SEARCH_DEPTH) + "\"");
-    output.Line("feature option=\"USI_Hash -spin " + std::to_string(hashMegabytes) + " 1 " +
-                std::to_string(strong::TranspositionTable::MAX_MEGABYTES) + "\"");
-    output.Line("feature option=\"Threads -spin " + std::to_string(search.Threads()) + " 1 " +
-                std::to_string(CStrongBot::MAX_THREADS) + "\"");
-    output.Line("feature option=\"MultiPV -spin " + std::to_string(multiPv) + " 1 " +
-                std::to_string(CStrongBot::MAX_MULTI_PV) + "\"");
-    output.Line(std::string("feature option=\"USI_Ponder -check ") + (ponderOn ? "1" : "0") + "\"");
-    output.Line(std::string("feature option=\"Use NNUE -check ") +
-                (search.UsesNetwork() ? "1" : "0") + "\"");
-    output.Line(std::string("feature option=\"EvalFile -file ") + Players::BUILT_IN_NETWORK + "\"");
+    // The options with the values in force (the player's choice marked with a star). XBoard's
+    // cores and memory set the threads and the table here, and variant the variant.
+    for (const EngineOption& option : EngineOptions())
+        if (option.inXboard) output.Line(XboardOptionLine(option, settings));
     output.Line("feature done=1");
 }
 
@@ -347,45 +333,25 @@ void XboardEngine::TakeBack(std::size_t moves, std::string_view line)
     if (analyzing) Analyze();
 }
 
-// "option NAME=VALUE" for the options the features offer. A running search keeps its player and
-// depth; the choice plays from the next search.
+// "option NAME=VALUE" for the options the features offer. A running search keeps the settings
+// it started with; a running analysis starts again with a change of what it shows.
 void XboardEngine::Option(std::string_view line)
 {
     std::string_view name, value;
     if (!SplitOption(line, name, value)) return Error("option takes NAME=VALUE", line);
-    std::int64_t number = 0;
-    const bool isNumber = ParseInteger(value, false, number);
-    if (name == "Player") {
-        const auto named = PlayerNamed(value);
-        if (!named) return Error("Player takes " + PlayerChoices(), line);
-        player = *named;
-    } else if (name == "MaxDepth") {
-        if (!isNumber || number < 1 || number > MAX_SEARCH_DEPTH)
-            return Error("MaxDepth takes 1 to " + std::to_string(MAX_SEARCH_DEPTH), line);
-        defaultDepth = maxDepth = int(number);
-    } else if (name == "USI_Hash") {
-        Memory({"memory", std::string(value)}, line);
-    } else if (name == "Threads") {
-        Cores({"cores", std::string(value)}, line);
-    } else if (name == "MultiPV") {
-        if (!isNumber || number < 1 || number > CStrongBot::MAX_MULTI_PV)
-            return Error("MultiPV takes 1 to " + std::to_string(CStrongBot::MAX_MULTI_PV), line);
-        multiPv = int(number);
-        search.SetMultiPv(multiPv);
-    } else if (name == "Use NNUE") {
-        if (value != "0" && value != "1") return Error("Use NNUE takes 0 or 1", line);
-        search.SetUseNetwork(value == "1");
-    } else if (name == "EvalFile") {
-        std::string error;
-        if (!search.LoadNetwork(std::string(value), error))
-            return Error("EvalFile refused, the network in use stays: " + error, line);
-    } else if (name == "USI_Ponder") {
-        if (value != "0" && value != "1") return Error("USI_Ponder takes 0 or 1", line);
-        ponderOn = value == "1";
-        if (!ponderOn && state == State::PONDERING) EndSearch();
-    } else {
-        Error("unknown option", line);
+    const EngineOption* option = FindOption(name, OptionDialect::XBOARD);
+    if (!option) return Error("unknown option", line);
+    std::string reason;
+    if (!SetOption(*option, settings, value, OptionDialect::XBOARD, reason)) {
+        Error(reason, line);
+        // XBoard keeps the Error line for its debug log: the user is told of a refused file.
+        if (option->isNetworkFile) output.Line("tellusererror " + Printable(reason));
+        return;
     }
+    if (option->effect == OptionEffect::DEPTH) maxDepth = settings.maxDepth;
+    if (option->effect == OptionEffect::PONDERING && !settings.ponder && state == State::PONDERING)
+        EndSearch();
+    if (option->shownInAnalysis && state == State::ANALYZING) Analyze();
 }
 
 // memory N: the strong player's table in MiB (the classic player's tables have a fixed size).
@@ -396,8 +362,11 @@ void XboardEngine::Memory(const std::vector<std::string>& words, std::string_vie
     const int most = strong::TranspositionTable::MAX_MEGABYTES;
     if (words.size() != 2 || !ParseInteger(words[1], false, megabytes) || megabytes < 1)
         return Error("memory takes a size in MB of 1 or more", line);
-    hashMegabytes = int(std::min<std::int64_t>(megabytes, most));
-    search.SetHashMegabytes(hashMegabytes);
+    PlayerSettings changed = settings;
+    changed.hashMegabytes = int(std::min<std::int64_t>(megabytes, most));
+    std::string reason;
+    if (!search.Configure(changed, reason)) return Error(reason, line);
+    settings = changed;
     if (state == State::IDLE) search.ChosenPlayer().WarmUp();
 }
 
@@ -407,7 +376,11 @@ void XboardEngine::Cores(const std::vector<std::string>& words, std::string_view
     std::int64_t count = 0;
     if (words.size() != 2 || !ParseInteger(words[1], false, count) || count < 1)
         return Error("cores takes a number of 1 or more", line);
-    search.SetThreads(int(std::min<std::int64_t>(count, CStrongBot::MAX_THREADS)));
+    PlayerSettings changed = settings;
+    changed.threads = int(std::min<std::int64_t>(count, CStrongBot::MAX_THREADS));
+    std::string reason;
+    if (!search.Configure(changed, reason)) return Error(reason, line);
+    settings = changed;
 }
 
 void XboardEngine::SetPost(bool on)
@@ -438,7 +411,7 @@ void XboardEngine::Hint()
         searchRoot = game.back();
         relay.WantHint();
         state = State::HINTING;
-        search.SetPlayer(player);
+        order.settings = settings;
         relay.NewSearch();
         search.Go(std::move(order));
         return;
@@ -479,9 +452,9 @@ void XboardEngine::Analyze()
     order.depth = depthSet ? maxDepth : MAX_SEARCH_DEPTH;
     order.gamePly = position.Ply() + plyOffset;
     order.namePonderMove = false;
+    order.settings = settings;
     relay.WantMove(false);
     state = State::ANALYZING;
-    search.SetPlayer(player);
     search.Stop();
     relay.NewSearch();
     searchRoot = position;
@@ -588,7 +561,7 @@ void XboardEngine::StartSearch(SearchOrder order)
     const int side = order.game.back().SideToMove();
     const bool clocked = order.go.movetime || order.go.remaining[side];
     if (depthSet || !clocked) order.go.depth = maxDepth;
-    search.SetPlayer(player);
+    order.settings = settings;
     search.Stop();
     relay.NewSearch();
     searchRoot = order.game.back();
@@ -621,5 +594,5 @@ void XboardEngine::TakeAnswer(bool ponderAfter)
     if (!position.IsLegal(answer->move, 0)) return;  // never: the search answers with a legal move
     position.MakeMove(answer->move);
     game.push_back(position);
-    if (ponderAfter && ponderOn && !forceMode) Ponder(answer->ponder);
+    if (ponderAfter && settings.ponder && !forceMode) Ponder(answer->ponder);
 }

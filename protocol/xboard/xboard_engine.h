@@ -73,8 +73,8 @@ private:
     ProtocolOutput& output;
     CXboardRelay relay;
     Players search;
-    // The player chosen by the option command; it plays from the next search started.
-    Players::Player player = Players::DEFAULT_PLAYER;
+    // The options (and cores, memory, hard and easy), handed to the player with each search.
+    PlayerSettings settings;
 
     std::vector<Position> game;
     int plyOffset = 0;  // plies played before the set-up position
@@ -84,12 +84,8 @@ private:
     bool postOn = false;     // post / nopost
     Position searchRoot;     // the position the last search's line starts from
     int engineSide = GOTE;
-    bool ponderOn = false;                    // hard / easy
-    int defaultDepth = DEFAULT_SEARCH_DEPTH;  // the option MaxDepth, the depth new sets
-    int maxDepth = DEFAULT_SEARCH_DEPTH;      // sd
-    bool depthSet = false;                    // whether sd was given since new
-    int hashMegabytes = strong::TranspositionTable::DEFAULT_MEGABYTES;
-    int multiPv = 1;  // the strong player's best moves reported at each depth
+    int maxDepth = settings.maxDepth;  // sd; new sets it to the option MaxDepth
+    bool depthSet = false;             // whether sd was given since new
     Move ponderMove = Move::NoMove();
 
     // The clocks: level (sudden death with an increment, or MPS moves per period), or st.

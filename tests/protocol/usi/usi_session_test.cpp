@@ -641,6 +641,43 @@ TEST_F(UsiSession, MultiPvLinesFromTheStrongPlayerOnTwoThreads)
     EXPECT_EQ(answer.substr(0, answer.find(" ponder")), "bestmove " + last[17]);
 }
 
+// A running search keeps the settings it started with: MultiPV lowered from 3 to 1 during
+// "go infinite" leaves it reporting three ranked lines a depth, each with its multipv tag, so
+// that no third-best line shows as the main one.
+TEST_F(UsiSession, MultiPvChangedDuringASearchWaitsForTheNextGo)
+{
+    engine.Send("setoption name Player value strong");
+    engine.Send("setoption name MultiPV value 3");
+    engine.Send("position startpos");
+    engine.Send("go infinite");
+    WaitForDepth(2);
+    engine.Send("setoption name MultiPV value 1");
+    constexpr Milliseconds SEARCH(60000);
+    // The lines after the change, through a depth searched wholly after it.
+    std::vector<std::string> lines;
+    const std::optional<std::string> deeper = engine.ReadUntil("info depth 5 ", SEARCH, &lines);
+    ASSERT_TRUE(deeper) << "no iteration of depth 5";
+    lines.push_back(*deeper);
+    engine.Send("stop");
+    BestMove(&lines);
+    int tagged = 0;
+    for (const std::string& line : lines) {
+        if (!StartsWith(line, "info depth")) continue;
+        EXPECT_NE(line.find(" multipv "), std::string::npos) << line;
+        ++tagged;
+    }
+    EXPECT_GT(tagged, 0);
+    // The next search has one line a depth, untagged.
+    engine.Send("go depth 2");
+    lines.clear();
+    BestMove(&lines);
+    for (const std::string& line : lines) {
+        if (StartsWith(line, "info depth")) {
+            EXPECT_EQ(line.find(" multipv "), std::string::npos) << line;
+        }
+    }
+}
+
 namespace {
 
 class StrongUsiSession : public UsiSession {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <regex>
 
@@ -198,7 +199,9 @@ TEST_F(XboardSession, RefusedCommandsSayWhyAndChangeNothing)
         {"option MaxDepth=0", "Error (MaxDepth takes 1 to 30): option MaxDepth=0"},
         {"option USI_Ponder=yes", "Error (USI_Ponder takes 0 or 1): option USI_Ponder=yes"},
         {"option MultiPV=17", "Error (MultiPV takes 1 to 16): option MultiPV=17"},
-        {"option USI_Hash=big", "Error (memory takes a size in MB of 1 or more)"},
+        // memory and cores own the table and the threads in XBoard: no option sets them.
+        {"option USI_Hash=16", "Error (unknown option): option USI_Hash=16"},
+        {"option Threads=2", "Error (unknown option): option Threads=2"},
         {"memory 0", "Error (memory takes a size in MB of 1 or more): memory 0"},
         {"cores two", "Error (cores takes a number of 1 or more): cores two"},
         // Impossible set-ups: a side without its king or with two, the side not to move in check.
@@ -333,9 +336,10 @@ TEST_F(XboardSession, OffersThePlayerChoice)
     EXPECT_EQ(features(), strong);
 }
 
-// Every option of the USI side but the variant's is offered, with its current value; memory and
-// cores set the hash size and the threads as USI_Hash and Threads do.
-TEST_F(XboardSession, OffersTheUsiOptionsWithTheirValues)
+// Every option of the USI side is offered with the value in force, but the variant's (variant
+// chooses it) and the threads and the hash: memory and cores set those, and a dialog that showed
+// them would show what new's cores and memory have since replaced.
+TEST_F(XboardSession, OffersTheOptionsWithTheValuesInForce)
 {
     const auto options = [this] {
         std::vector<std::string> lines;
@@ -344,38 +348,27 @@ TEST_F(XboardSession, OffersTheUsiOptionsWithTheirValues)
         return lines;
     };
     const std::vector<std::string> defaults = {
-        "feature option=\"Player -combo *strong /// classic\"",
-        "feature option=\"MaxDepth -spin 9 1 30\"",
-        "feature option=\"USI_Hash -spin 16 1 1024\"",
-        "feature option=\"Threads -spin 1 1 64\"",
-        "feature option=\"MultiPV -spin 1 1 16\"",
         "feature option=\"USI_Ponder -check 0\"",
+        "feature option=\"MaxDepth -spin 9 1 30\"",
+        "feature option=\"Player -combo *strong /// classic\"",
+        "feature option=\"MultiPV -spin 1 1 16\"",
         "feature option=\"Use NNUE -check 1\"",
         "feature option=\"EvalFile -file built-in\""};
     EXPECT_EQ(options(), defaults);
-    EXPECT_TRUE(
-        Answers({"memory 64", "cores 2", "hard", "option MaxDepth=4", "option MultiPV=3"}).empty());
-    const std::vector<std::string> set = {"feature option=\"Player -combo *strong /// classic\"",
+    EXPECT_TRUE(Answers({"memory 64", "cores 2", "hard", "option MaxDepth=4", "option MultiPV=3",
+                         "option Player=classic"})
+                    .empty());
+    const std::vector<std::string> set = {"feature option=\"USI_Ponder -check 1\"",
                                           "feature option=\"MaxDepth -spin 4 1 30\"",
-                                          "feature option=\"USI_Hash -spin 64 1 1024\"",
-                                          "feature option=\"Threads -spin 2 1 64\"",
+                                          "feature option=\"Player -combo strong /// *classic\"",
                                           "feature option=\"MultiPV -spin 3 1 16\"",
-                                          "feature option=\"USI_Ponder -check 1\"",
                                           "feature option=\"Use NNUE -check 1\"",
                                           "feature option=\"EvalFile -file built-in\""};
     EXPECT_EQ(options(), set);
-    EXPECT_TRUE(Answers({"option USI_Hash=8", "option Threads=1", "option USI_Ponder=0",
-                         "option MaxDepth=9", "option MultiPV=1"})
+    EXPECT_TRUE(Answers({"option USI_Ponder=0", "option MaxDepth=9", "option MultiPV=1",
+                         "option Player=strong"})
                     .empty());
-    const std::vector<std::string> back = {"feature option=\"Player -combo *strong /// classic\"",
-                                           "feature option=\"MaxDepth -spin 9 1 30\"",
-                                           "feature option=\"USI_Hash -spin 8 1 1024\"",
-                                           "feature option=\"Threads -spin 1 1 64\"",
-                                           "feature option=\"MultiPV -spin 1 1 16\"",
-                                           "feature option=\"USI_Ponder -check 0\"",
-                                           "feature option=\"Use NNUE -check 1\"",
-                                           "feature option=\"EvalFile -file built-in\""};
-    EXPECT_EQ(options(), back);
+    EXPECT_EQ(options(), defaults);
     // MaxDepth is the depth new sets for the classic player: its iterations stop there.
     engine.Send("option MaxDepth=3");
     engine.Send("option Player=classic");
@@ -460,9 +453,15 @@ TEST_F(XboardSession, OffersTheNetworkOptions)
                                                     "feature option=\"EvalFile -file built-in\""}));
     EXPECT_TRUE(Answers({"option Use NNUE=0", "option EvalFile=built-in"}).empty());
     EXPECT_EQ(features()[0], "feature option=\"Use NNUE -check 0\"");
+    // A refused file is told to the user, not only to XBoard's debug log, and play goes on.
     const std::vector<std::string> refused = Answers({"option EvalFile=/nonexistent/net.nnue"});
-    ASSERT_EQ(refused.size(), 1u);
+    ASSERT_EQ(refused.size(), 2u);
     EXPECT_TRUE(StartsWith(refused[0], "Error (EvalFile refused")) << refused[0];
+    EXPECT_TRUE(StartsWith(refused[1], "tellusererror EvalFile refused, the network in use stays"))
+        << refused[1];
+    engine.Send("sd 2");
+    engine.Send("go");
+    EXPECT_TRUE(StartsWith(MoveLine(), "move "));
     EXPECT_EQ(Answers({"option Use NNUE=yes"}).size(), 1u);
 }
 
@@ -609,6 +608,35 @@ TEST_P(XboardPlayerSession, AnalysesWithoutPlaying)
     ASSERT_TRUE(StartsWith(move, "move ")) << move;
     Position position = FromFen(fen);
     Play(position, move.substr(5));
+}
+
+// A change of what analysis shows starts it again with the change: raising MultiPV during
+// analyze brings two lines a depth within the analysis of the same position.
+TEST_F(XboardSession, MultiPvChangedDuringAnalysisRestartsIt)
+{
+    engine.Send("force");
+    engine.Send("analyze");
+    ASSERT_TRUE(engine.ReadUntil("1 ", SEARCH)) << "no thinking";  // depth 1's line: "1 score ..."
+    engine.Send("option MultiPV=2");
+    // Thinking lines until one depth shows two lines with different first moves.
+    std::map<int, std::vector<std::string>> firstMoves;
+    const auto deadline = std::chrono::steady_clock::now() + SEARCH;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<Milliseconds>(deadline - std::chrono::steady_clock::now());
+        const std::optional<std::string> line = engine.ReadLine(std::max(left, Milliseconds(0)));
+        ASSERT_TRUE(line) << "the analysis goes on with one line";
+        std::smatch match;
+        // A bound ("!" or "?") may precede the exact line of the same move.
+        if (!std::regex_match(*line, match, THINKING) || line->back() == '!' || line->back() == '?')
+            continue;
+        const std::vector<std::string> pv = SplitWords(match[PV].str());
+        if (pv.empty()) continue;
+        std::vector<std::string>& moves = firstMoves[std::stoi(match[1])];
+        if (std::find(moves.begin(), moves.end(), pv[0]) == moves.end()) moves.push_back(pv[0]);
+        if (moves.size() == 2) break;
+    }
+    EXPECT_TRUE(Answers({"exit"}).empty());
 }
 
 TEST_F(XboardSession, NopostSilencesTheThinking)
