@@ -50,7 +50,7 @@ Move KingCapture(Position position)
     return Move::NoMove();
 }
 
-PositionResult SearchPosition(CStrongBot& bot, const std::vector<Position>& game)
+PositionResult SearchPosition(CStrongBot& bot, const std::vector<Position>& game, int multiPv)
 {
     Position position = game.back();
     const int sign = position.SideSign();
@@ -71,11 +71,17 @@ PositionResult SearchPosition(CStrongBot& bot, const std::vector<Position>& game
         return result;
     }
 
-    // The lines of the deepest iteration whose best line was found whole.
+    // The lines of the deepest iteration whose best line was found whole, and the line of an
+    // iteration cut off after it found a new best move.
     std::vector<strong::IterationReport> lines;
+    strong::IterationReport cutOff;
     int linesDepth = 0;
     bot.SetIterationListener([&](const strong::IterationReport& r) {
-        if (r.lowerBound || r.pv.empty()) return;
+        if (r.pv.empty()) return;
+        if (r.lowerBound) {
+            if (r.line == 1) cutOff = r;
+            return;
+        }
         if (r.line == 1) {
             if (r.depth < linesDepth) return;
             linesDepth = r.depth;
@@ -98,8 +104,14 @@ PositionResult SearchPosition(CStrongBot& bot, const std::vector<Position>& game
     if (!answer.IsNone() && (result.lines.empty() || result.lines[0].moves[0] != answer)) {
         for (std::size_t i = 0; i < result.lines.size(); ++i)
             if (result.lines[i].moves[0] == answer) result.lines.erase(result.lines.begin() + i--);
-        result.lines.insert(result.lines.begin(), EngineLine{result.value, {answer}});
+        EngineLine best{result.value, {answer}};
+        if (!cutOff.pv.empty() && strong::ToRulesMove(cutOff.pv[0]) == answer) {
+            best.moves.clear();
+            for (const strong::SMove m : cutOff.pv) best.moves.push_back(strong::ToRulesMove(m));
+        }
+        result.lines.insert(result.lines.begin(), std::move(best));
     }
+    if (result.lines.size() > std::size_t(multiPv)) result.lines.resize(std::size_t(multiPv));
     return result;
 }
 
@@ -169,7 +181,7 @@ GameAnalysis AnalyseGame(const GameRecord& record, const AnalysisSettings& setti
     const int total = int(positions.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const std::vector<Position> game(positions.begin(), positions.begin() + i + 1);
-        results.push_back(SearchPosition(bot, game));
+        results.push_back(SearchPosition(bot, game, settings.multiPv));
         if (progress) progress(int(i) + 1, total);
     }
 
