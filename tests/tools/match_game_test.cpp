@@ -200,6 +200,7 @@ TEST(MatchTool, PlaysATwoGameMatchBetweenTwoEnginesAndPrintsItsFigures)
     EXPECT_NE(output.find("W/D/L: "), std::string::npos) << output;
     EXPECT_NE(output.find("Elo: "), std::string::npos) << output;
     EXPECT_NE(output.find("SPRT (elo0 0.0, elo1 20.0"), std::string::npos) << output;
+    EXPECT_NE(output.find("SPRT by pairs: LLR "), std::string::npos) << output;
     EXPECT_EQ(output.find("fault:"), std::string::npos) << output;
 }
 

@@ -106,6 +106,26 @@ TEST(MatchStats, EloByPairsTakesThePairsSpread)
     EXPECT_TRUE(std::isinf(EstimateEloByPairs({}).margin));
 }
 
+// The test on pairs, computed by hand: ten pairs scoring 0, 0.5, 1 (three), 1.5 (three) and 2
+// (two) points score 0.6 a game; against elo0 0 (score 1/2) and elo1 400 log10 3 (score 3/4) the
+// pairs' mean square distances are 0.1 and 0.1125, so the ratio is 10 / 2 * log(8 / 9). Pairs far
+// above elo1 accept it, far below elo0 accept elo0; every pair alike leaves it at 0.
+TEST(MatchStats, PentanomialSprtTakesTheLogOfThePairsDistancesFromEachHypothesis)
+{
+    const SprtSettings settings{
+        .elo0 = 0, .elo1 = 400 * std::log10(3.0), .alpha = 0.05, .beta = 0.05};
+    const SprtState state = PentanomialSprt({{1, 1, 3, 3, 2}}, settings);
+    EXPECT_NEAR(state.llr, 5 * std::log(8.0 / 9.0), 1e-12);
+    EXPECT_NEAR(state.lower, std::log(0.05 / 0.95), 1e-12);
+    EXPECT_NEAR(state.upper, std::log(0.95 / 0.05), 1e-12);
+    EXPECT_EQ(state.verdict, SprtVerdict::CONTINUE);
+
+    EXPECT_EQ(PentanomialSprt({{2, 5, 20, 40, 33}}, SPRT_SETTINGS).verdict, SprtVerdict::ACCEPT_H1);
+    EXPECT_EQ(PentanomialSprt({{33, 40, 20, 5, 2}}, SPRT_SETTINGS).verdict, SprtVerdict::ACCEPT_H0);
+    EXPECT_EQ(PentanomialSprt({{0, 0, 9, 0, 0}}, SPRT_SETTINGS).llr, 0);
+    EXPECT_EQ(PentanomialSprt({}, SPRT_SETTINGS).llr, 0);
+}
+
 // Games counted by opening pairs: games 2k and 2k + 1 play the same opening, whatever order they
 // finish in; a game whose partner has not finished is in no pair.
 TEST(MatchStats, PairsCountByOpeningInAnyOrder)

@@ -169,6 +169,9 @@ void PrintSummary(const MatchSettings& settings, const MatchResult& result, std:
             << settings.sprt->beta << "): LLR " << Fixed(sprt.llr, 2) << " ("
             << Fixed(sprt.lower, 2) << ", " << Fixed(sprt.upper, 2)
             << "): " << VerdictText(sprt.verdict) << "\n";
+        const SprtState pairSprt = PentanomialSprt(result.pairs.Counts(), *settings.sprt);
+        out << "SPRT by pairs: LLR " << Fixed(pairSprt.llr, 2) << " (" << Fixed(pairSprt.lower, 2)
+            << ", " << Fixed(pairSprt.upper, 2) << "): " << VerdictText(pairSprt.verdict) << "\n";
     }
     out << "Sente won " << result.senteWins << ", gote won " << result.goteWins << "\n";
     out << "Ends:";

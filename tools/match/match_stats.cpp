@@ -22,6 +22,24 @@ double EloMargin(double score, double deviation)
     return (EloFromScore(score + Z95 * deviation) - EloFromScore(score - Z95 * deviation)) / 2;
 }
 
+// The test's bounds, before any result.
+SprtState SprtBounds(const SprtSettings& settings)
+{
+    SprtState state;
+    state.lower = std::log(settings.beta / (1 - settings.alpha));
+    state.upper = std::log((1 - settings.beta) / settings.alpha);
+    return state;
+}
+
+// The state with the verdict its log-likelihood ratio gives.
+SprtState Decided(SprtState state)
+{
+    state.verdict = state.llr >= state.upper   ? SprtVerdict::ACCEPT_H1
+                    : state.llr <= state.lower ? SprtVerdict::ACCEPT_H0
+                                               : SprtVerdict::CONTINUE;
+    return state;
+}
+
 }  // namespace
 
 double Tally::Score() const { return Games() == 0 ? 0.5 : (wins + 0.5 * draws) / Games(); }
@@ -67,9 +85,7 @@ EloEstimate EstimateEloByPairs(const Pentanomial& pentanomial)
 
 SprtState Sprt(const Tally& tally, const SprtSettings& settings)
 {
-    SprtState state;
-    state.lower = std::log(settings.beta / (1 - settings.alpha));
-    state.upper = std::log((1 - settings.beta) / settings.alpha);
+    SprtState state = SprtBounds(settings);
     if (tally.Games() == 0) return state;
     const double score = tally.Score();
     const double variance = GameVariance(tally, score);
@@ -78,10 +94,29 @@ SprtState Sprt(const Tally& tally, const SprtSettings& settings)
     const double s0 = ScoreFromElo(settings.elo0);
     const double s1 = ScoreFromElo(settings.elo1);
     state.llr = tally.Games() * (s1 - s0) * (2 * score - s0 - s1) / (2 * variance);
-    state.verdict = state.llr >= state.upper   ? SprtVerdict::ACCEPT_H1
-                    : state.llr <= state.lower ? SprtVerdict::ACCEPT_H0
-                                               : SprtVerdict::CONTINUE;
-    return state;
+    return Decided(state);
+}
+
+SprtState PentanomialSprt(const Pentanomial& pentanomial, const SprtSettings& settings)
+{
+    SprtState state = SprtBounds(settings);
+    double n = 0, points = 0;
+    for (int k = 0; k < 5; ++k) {
+        n += pentanomial.pairs[k];
+        points += pentanomial.pairs[k] * 0.25 * k;
+    }
+    if (n == 0) return state;
+    // The mean square distance of the pairs' scores from s.
+    const auto spread = [&](double s) {
+        double sum = 0;
+        for (int k = 0; k < 5; ++k) sum += pentanomial.pairs[k] * (0.25 * k - s) * (0.25 * k - s);
+        return sum / n;
+    };
+    // Every pair alike tells nothing about the spread yet.
+    if (spread(points / n) <= 0) return state;
+    state.llr =
+        n / 2 * std::log(spread(ScoreFromElo(settings.elo0)) / spread(ScoreFromElo(settings.elo1)));
+    return Decided(state);
 }
 
 void PairCounter::Add(int game, int halfPoints)

@@ -5,7 +5,7 @@
 // The figures of a match from the first engine's point of view: score, an Elo estimate with its
 // 95 % error margin, and a sequential probability ratio test between two Elo hypotheses. The
 // margin and the test use the normal approximation of the trinomial (win/draw/loss) results. The
-// results are also counted by opening pairs (pentanomial).
+// results are also counted by opening pairs (pentanomial), with a margin and a test of their own.
 
 struct Tally {
     int wins = 0;
@@ -56,6 +56,12 @@ struct Pentanomial {
 // game-by-game margin counts two independent results and is too wide. Infinite margin below two
 // pairs or with every pair alike.
 EloEstimate EstimateEloByPairs(const Pentanomial& pentanomial);
+
+// The same test on the opening pairs (the generalised SPRT as fishtest runs it on pairs): each pair
+// scores 0, 1/4, 1/2, 3/4 or 1 per game, and with r0, r1 the mean square distance of the pairs'
+// scores from elo0's and elo1's expected scores, the log-likelihood ratio is pairs / 2 *
+// log(r0 / r1). The bounds are the trinomial test's; it stays at 0 while every pair is alike.
+SprtState PentanomialSprt(const Pentanomial& pentanomial, const SprtSettings& settings);
 
 // Counts the games of a match by opening pairs as they finish, in any order: games 2k and 2k + 1
 // play opening k with the colours swapped. A pair counts once both its games have finished.
