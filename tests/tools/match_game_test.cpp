@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "tools/match/engine_lines.h"
+#include "tools/usi_client/engine_lines.h"
 #include "tools/match/game.h"
 #include "tools/match/match.h"
 

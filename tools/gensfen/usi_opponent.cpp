@@ -18,50 +18,43 @@ constexpr Milliseconds ANSWER(120000);
 UsiOpponent::~UsiOpponent()
 {
     if (!started) return;
-    process.Send("quit");
-    process.CloseInput();
-    process.WaitForExit(Milliseconds(5000));
+    client.Quit();
+    client.CloseInput();
+    client.WaitForExit(Milliseconds(5000));
 }
 
 bool UsiOpponent::Start(const std::vector<std::string>& command,
                         const std::vector<std::string>& options, const std::string& go,
                         std::string& error)
 {
-    goCommand = "go " + go;
-    if (!process.Start(command, error)) return false;
+    search = go;
+    if (!client.Start(command, error)) return false;
     started = true;
-    process.Send("usi");
-    if (!process.ReadUntil("usiok", HANDSHAKE)) return error = "no usiok", false;
+    std::vector<std::string> setup;
     for (const std::string& pair : options) {
         const std::size_t equals = pair.find('=');
-        process.Send("setoption name " + pair.substr(0, equals) + " value " +
-                     pair.substr(equals + 1));
+        setup.push_back(SetOptionCommand(pair.substr(0, equals), pair.substr(equals + 1)));
     }
-    process.Send("isready");
-    if (!process.ReadUntil("readyok", HANDSHAKE)) return error = "no readyok", false;
-    return true;
+    error = client.Handshake(setup, HANDSHAKE);
+    return error.empty();
 }
 
 void UsiOpponent::NewGame()
 {
-    process.Send("usinewgame");
-    process.Send("isready");
-    process.ReadUntil("readyok", HANDSHAKE);
+    client.NewGame();
+    client.Ready(HANDSHAKE);
 }
 
 bool UsiOpponent::Reply(const std::vector<Position>& game, Move& move, std::string& error)
 {
-    std::string command = "position startpos";
-    const auto& history = game.back().History();
-    for (std::size_t i = 0; i < history.size(); ++i)
-        command += (i == 0 ? " moves " : " ") + FormatMove(history[i].move);
-    process.Send(command);
-    process.Send(goCommand);
-    const std::optional<std::string> line = process.ReadUntil("bestmove", ANSWER);
-    if (!line) return error = "no bestmove", false;
-    std::string text = line->substr(8);
-    text.erase(0, text.find_first_not_of(' '));
-    text = text.substr(0, text.find(' '));
+    std::vector<std::string> moves;
+    for (const HistoryEntry& entry : game.back().History()) moves.push_back(FormatMove(entry.move));
+    client.SetPosition(moves);
+    client.Go(search);
+    const std::optional<EngineAnswer> answer = client.ReadAnswer(ANSWER);
+    if (!answer) return error = "no bestmove", false;
+    if (!answer->best) return error = "no move in '" + answer->line + "'", false;
+    const std::string& text = answer->best->move;
     if (text == "resign") {
         move = Move::NoMove();
         return true;

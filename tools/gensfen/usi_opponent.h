@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "rules/position.h"
-#include "tools/match/usi_process.h"
+#include "tools/usi_client/usi_client.h"
 
 // Another USI engine the strong player meets in the training games, in a child process: it is
 // set up once, told of each new game, and asked for its move by a fixed search ("go nodes N" or
-// "go depth N"), so that its games are repeatable as far as the engine itself is. Its moves are refereed by the rules
-// core; it never supplies values, only moves. Used by one thread.
+// "go depth N"), so that its games are repeatable as far as the engine itself is. Its moves are
+// refereed by the rules core; it never supplies values, only moves. Used by one thread.
 class UsiOpponent {
 public:
     ~UsiOpponent();
@@ -25,8 +25,8 @@ public:
     bool Reply(const std::vector<Position>& game, Move& move, std::string& error);
 
 private:
-    UsiProcess process;
-    std::string goCommand;
+    UsiClient client;
+    std::string search;  // the words after "go"
     bool started = false;
 };
 

@@ -11,7 +11,7 @@
 #include "rules/position.h"
 #include "tools/match/game_clock.h"
 #include "tools/match/game_end.h"
-#include "tools/match/usi_process.h"
+#include "tools/usi_client/usi_client.h"
 
 // Looks at an engine's answer to one go: the lines before its bestmove, the bestmove line and the
 // position it was asked about. An error it returns is recorded as a fault of the game; it does
@@ -63,7 +63,8 @@ struct Forfeit {
 
 // An engine's answer to its turn, in time.
 struct TurnAnswer {
-    std::string bestmove;  // the bestmove line
+    std::string line;              // the bestmove line
+    std::optional<BestMove> best;  // nothing when the line names no move
     std::int64_t usedMs = 0;
 };
 
@@ -75,7 +76,10 @@ class EngineSeat {
 public:
     EngineSeat(const EngineSpec& engine, int seatSide, const Watchdog& gameWatchdog,
                FaultLog& gameFaults)
-        : spec(engine), side(seatSide), watchdog(gameWatchdog), faults(gameFaults)
+        : spec(engine),
+          side(seatSide),
+          faults(gameFaults),
+          client([&gameWatchdog](Milliseconds wanted) { return gameWatchdog.Within(wanted); })
     {
     }
 
@@ -112,9 +116,8 @@ public:
 private:
     const EngineSpec& spec;
     const int side;
-    const Watchdog& watchdog;
     FaultLog& faults;
-    UsiProcess process;
+    UsiClient client;  // every read bounded by the game's watchdog
     bool pondering = false;
     std::string expected;     // the reply it ponders on
     Position ponderPosition;  // the position after that reply
@@ -122,10 +125,9 @@ private:
     int ponderHits = 0, ponderMisses = 0;
     std::int64_t leastTimeLeftMs = -1;
 
-    // Stops the search and reads its bestmove, adding the lines before it to lines when given.
-    std::optional<std::string> Stop(std::vector<std::string>* lines);
+    // Stops the search and reads its answer.
+    std::optional<EngineAnswer> Stop();
     // An engine that stays silent: it crashed when its output has ended, else it is out of time.
     Forfeit Silent(const std::string& why) const;
-    void Check(const std::vector<std::string>& lines, const std::string& bestmove,
-               const Position& about);
+    void Check(const EngineAnswer& answer, const Position& about);
 };

@@ -1,6 +1,5 @@
 #include "tools/match/game.h"
 
-#include "rules/notation.h"
 #include "tools/match/adjudicator.h"
 
 namespace {
@@ -102,18 +101,18 @@ private:
         const TurnAnswer& turn = std::get<TurnAnswer>(answer);
         clock.Charge(side, turn.usedMs);
 
-        const std::vector<std::string> words = SplitWords(turn.bestmove);
-        if (words.size() >= 2 && words[1] == "resign")
+        if (turn.best && turn.best->move == "resign")
             return End(LossFor(side, GameEnd::RESIGNATION));
         const std::string error =
-            words.size() >= 2 ? adjudicator.Play(words[1]) : "no move in '" + turn.bestmove + "'";
+            turn.best ? adjudicator.Play(turn.best->move) : "no move in '" + turn.line + "'";
         if (!error.empty()) return Lose(side, {GameEnd::ILLEGAL_MOVE, error});
         if (const std::optional<GameResult> end = adjudicator.EndByRepetition()) return End(*end);
 
-        if (seat.Spec().ponder && words.size() == 4 && words[2] == "ponder") {
+        const std::string& reply = turn.best->ponder;
+        if (seat.Spec().ponder && !reply.empty()) {
             const std::vector<std::string>& line = adjudicator.Line();
-            if (const std::optional<Position> after = adjudicator.After(words[3]))
-                seat.Ponder(line, words[3], *after, clock);
+            if (const std::optional<Position> after = adjudicator.After(reply))
+                seat.Ponder(line, reply, *after, clock);
         }
     }
 };

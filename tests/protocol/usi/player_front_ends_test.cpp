@@ -4,7 +4,7 @@
 #include <string>
 
 #include "rules/notation.h"
-#include "tools/match/usi_process.h"
+#include "tools/usi_client/usi_process.h"
 
 // The strong player has two front ends, hadrik-usi and hadrik-cli think: they give one answer,
 // on odd positions as well (no king for a side, ten kings, a lost side), where the search itself

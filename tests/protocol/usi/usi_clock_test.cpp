@@ -12,7 +12,7 @@
 #include "rules/notation.h"
 #include "tests/protocol/usi/usi_match.h"
 #include "tests/support/positions.h"
-#include "tools/match/usi_process.h"
+#include "tools/usi_client/usi_process.h"
 
 // The strong player's answers against the clock, as a GUI sees them. On a busy machine the wall
 // clock also counts the time the engine waits for a processor, so the work the answers took is

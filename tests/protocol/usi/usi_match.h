@@ -6,7 +6,7 @@
 
 #include "rules/position.h"
 #include "tools/match/game.h"
-#include "tools/match/usi_process.h"
+#include "tools/usi_client/usi_process.h"
 
 // Checks one "info depth" line of hadrik-usi against the position it speaks of: depth, seldepth,
 // time, nodes and nps in this order, then the line's rank with MultiPV, a score when a pv is given, and a pv that is a line of legal

@@ -7,7 +7,7 @@
 #include "tests/engine/strong/nnue/random_network.h"
 #include "tests/protocol/usi/usi_match.h"
 #include "tests/support/positions.h"
-#include "tools/match/usi_process.h"
+#include "tools/usi_client/usi_process.h"
 
 // Scripted sessions with the real program through its pipes.
 

@@ -7,7 +7,7 @@
 
 #include "protocol/xboard/xboard_notation.h"
 #include "rules/notation.h"
-#include "tools/match/usi_process.h"
+#include "tools/usi_client/usi_process.h"
 
 // Scripted XBoard sessions with the real program through its pipes.
 

@@ -6,14 +6,16 @@
 #include <vector>
 
 #include "rules/notation.h"
-#include "tools/match/engine_lines.h"
+#include "tools/usi_client/engine_lines.h"
 #include "tools/match/openings.h"
 #include "tools/match/referee.h"
+#include "tools/usi_client/usi_messages.h"
 
 // One input is an engine's output as it arrives: byte 0xFF ends a read (the bytes so far arrive
 // together), and 0xFE followed by a count n stands for n KiB of 'x' (so that short inputs reach
 // the longest line). The lines must be exactly those of a plain split at the newlines, without
-// the ones too long; each line's words then go to the referee's move check, as a bestmove's do.
+// the ones too long; each line is then read by the USI client as a bestmove and as an info line,
+// and its words go to the referee's move check, as a bestmove's do.
 // The same bytes are then read as a file of openings, whose reader must refuse what it cannot
 // take (a line past its bound, a bad move, a game over) without reading out of bounds.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -52,6 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Position start;
     start.SetStartPosition();
     for (const std::string& line : lines) {
+        // The client reads every line as a bestmove and as an info line would be read.
+        std::string fault;
+        const std::optional<InfoLine> info = ReadInfo(line, fault);
+        if (info.has_value() == !fault.empty()) __builtin_trap();
+        if (const std::optional<BestMove> best = ReadBestMove(line); best && best->move.empty())
+            __builtin_trap();
         if (line.size() > 256) continue;
         for (const std::string& word : SplitWords(line)) {
             Move move;

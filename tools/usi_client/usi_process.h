@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/match/engine_lines.h"
+#include "tools/usi_client/engine_lines.h"
 
 using Milliseconds = std::chrono::milliseconds;
 

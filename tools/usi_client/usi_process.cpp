@@ -1,4 +1,4 @@
-#include "tools/match/usi_process.h"
+#include "tools/usi_client/usi_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "tools/match/engine_lines.h"
+#include "tools/usi_client/engine_lines.h"
 
 void EngineLineReader::Append(std::string_view bytes)
 {
