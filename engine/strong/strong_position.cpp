@@ -46,6 +46,20 @@ int SPosition::Remove(int square)
     return code;
 }
 
+void SPosition::AddToHand(int owner, int type)
+{
+    key ^= keyTable.hand[owner][type][KeptHandCount(hand[owner][type])];
+    ++hand[owner][type];
+    key ^= keyTable.hand[owner][type][KeptHandCount(hand[owner][type])];
+}
+
+void SPosition::TakeFromHand(int owner, int type)
+{
+    key ^= keyTable.hand[owner][type][KeptHandCount(hand[owner][type])];
+    --hand[owner][type];
+    key ^= keyTable.hand[owner][type][KeptHandCount(hand[owner][type])];
+}
+
 void SPosition::SetStart()
 {
     Position start;
@@ -348,9 +362,7 @@ void SPosition::Make(SMove move)
         change.handType = std::int8_t(type);
         change.handCount = hand[side][type];
         change.handAdded = false;
-        key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
-        --hand[side][type];
-        key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
+        TakeFromHand(side, type);
         Put(PieceCode(type, side), to);
         change.addedCode = std::int8_t(PieceCode(type, side));
     } else {
@@ -363,9 +375,7 @@ void SPosition::Make(SMove move)
             change.removedCount = 1;
             const int type = TypeOf(Unpromoted(captured));
             if (type != OU) {
-                key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
-                ++hand[side][type];
-                key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
+                AddToHand(side, type);
                 change.handOwner = std::int8_t(side);
                 change.handType = std::int8_t(type);
                 change.handCount = hand[side][type];
@@ -396,9 +406,7 @@ void SPosition::Unmake()
     if (IsDropMove(u.move)) {
         const int type = DroppedType(u.move);
         Remove(to);
-        key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
-        ++hand[side][type];
-        key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
+        AddToHand(side, type);
         return;
     }
     const int from = FromOf(u.move);
@@ -407,11 +415,7 @@ void SPosition::Unmake()
     if (u.captured) {
         Put(u.captured, to);
         const int type = TypeOf(Unpromoted(u.captured));
-        if (type != OU) {
-            key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
-            --hand[side][type];
-            key ^= keyTable.hand[side][type][KeptHandCount(hand[side][type])];
-        }
+        if (type != OU) TakeFromHand(side, type);
     }
 }
 

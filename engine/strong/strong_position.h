@@ -87,6 +87,9 @@ public:
 private:
     void Put(int code, int square);
     int Remove(int square);
+    // One more or one fewer of a type (FU..KI) in a side's hand, the hash kept with the count.
+    void AddToHand(int owner, int type);
+    void TakeFromHand(int owner, int type);
     void AddTargets(MoveList& list, int code, int from, Bitboard targets) const;
     // Every move of the pieces on the board.
     void AddBoardMoves(MoveList& list) const;
