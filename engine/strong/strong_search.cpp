@@ -11,20 +11,6 @@ namespace strong {
 
 namespace {
 
-// Move ordering: each kind of move scores within a band of its own, and the bands come in this
-// order. A quiet move's history score stays within +/-HISTORY_LIMIT, between the counter-move and
-// the losing captures.
-constexpr int TABLE_MOVE_SCORE = 1 << 30;
-constexpr int GOOD_CAPTURE_BAND = 1 << 28;  // + 8 * victim + exchange gain, for a gain of 0 or more
-constexpr int FIRST_KILLER_SCORE = 1 << 27;
-constexpr int SECOND_KILLER_SCORE = FIRST_KILLER_SCORE - 1;
-constexpr int COUNTER_MOVE_SCORE = 1 << 26;
-constexpr int HISTORY_LIMIT = 16384;
-constexpr int LOSING_CAPTURE_BAND = -(1 << 20);  // + the exchange's (negative) gain
-constexpr int PROBCUT_MARGIN = 200;  // how far above beta a capture's shallow search must hold
-static_assert(SECOND_KILLER_SCORE > COUNTER_MOVE_SCORE && COUNTER_MOVE_SCORE > HISTORY_LIMIT &&
-              -HISTORY_LIMIT > LOSING_CAPTURE_BAND);
-
 int ValueToTable(int value, int ply)
 {
     if (value >= MATE_BOUND) return value + ply;
@@ -45,21 +31,13 @@ struct ReductionTable {
     {
         for (int d = 0; d < 64; ++d)
             for (int m = 0; m < 64; ++m)
-                r[d][m] = (d == 0 || m == 0)
-                              ? 0
-                              : int(0.8 + std::log(double(d)) * std::log(double(m)) / 2.0);
+                r[d][m] =
+                    (d == 0 || m == 0)
+                        ? 0
+                        : int(LMR_BASE + std::log(double(d)) * std::log(double(m)) / LMR_DIVISOR);
     }
 };
 const ReductionTable reductions;
-
-// Moves the entry toward the bonus's limit, the more slowly the nearer it is: an entry never
-// leaves +/-HISTORY_LIMIT.
-void UpdateHistory(int& entry, int bonus)
-{
-    entry += bonus - entry * std::abs(bonus) / HISTORY_LIMIT;
-}
-
-int HistoryIndex(SMove m) { return FromOf(m) * 32 + ToOf(m); }
 
 }  // namespace
 
@@ -75,14 +53,7 @@ std::int64_t Searcher::ElapsedMs() const
     return (NowNs() - startNs.load(std::memory_order_relaxed)) / 1000000;
 }
 
-void Searcher::ClearHistory()
-{
-    for (auto& side : history)
-        for (int& h : side) h = 0;
-    for (SMove& m : counterMoves) m = NO_MOVE;
-    for (int i = 0; i < PIECE_TO_COUNT; ++i) continuation[i].fill(0);
-    for (int& h : captureHistory) h = 0;
-}
+void Searcher::ClearHistory() { histories.Clear(); }
 
 void Searcher::SetNetwork(const nnue::Network* chosen)
 {
@@ -144,133 +115,6 @@ bool Searcher::RepetitionValue(int ply, int& value) const
     return true;
 }
 
-// The material the side to move wins by the move and the best exchanges on its destination.
-int Searcher::SeeGain(SMove move) const
-{
-    const SPosition& p = *pos;
-    const int to = ToOf(move);
-    Bitboard occupied = p.Occupied();
-    int gain[40];
-    int d = 0;
-    int attacker;
-    if (IsDropMove(move)) {
-        gain[0] = 0;
-        attacker = DroppedType(move);
-        occupied |= Bit(to);
-    } else {
-        const int from = FromOf(move);
-        gain[0] = p.PieceAt(to) ? ExchangeValue(TypeOf(p.PieceAt(to))) : 0;
-        attacker = TypeOf(p.PieceAt(from));
-        if (PromotesMove(move)) {
-            gain[0] += ExchangeValue(PromotedType(attacker)) - ExchangeValue(attacker);
-            attacker = PromotedType(attacker);
-        }
-        occupied &= ~Bit(from);
-    }
-    int side = p.Side() ^ 1;
-    for (;;) {
-        ++d;
-        gain[d] = ExchangeValue(attacker) - gain[d - 1];
-        if (std::max(-gain[d - 1], gain[d]) < 0 || d >= 38) break;
-        const Bitboard attackers = p.AttackersOf(to, side, occupied);
-        if (!attackers) break;
-        int bestSquare = -1, bestValue = 1 << 30;
-        for (Bitboard b = attackers; b;) {
-            const int square = PopLowest(b);
-            const int value = ExchangeValue(TypeOf(p.PieceAt(square)));
-            if (value < bestValue) {
-                bestValue = value;
-                bestSquare = square;
-            }
-        }
-        attacker = TypeOf(p.PieceAt(bestSquare));
-        occupied &= ~Bit(bestSquare);
-        side ^= 1;
-    }
-    while (--d) gain[d - 1] = -std::max(-gain[d - 1], gain[d]);
-    return gain[0];
-}
-
-void Searcher::OrderMoves(MoveList& list, int* scores, SMove ttMove, int ply) const
-{
-    const SMove previous = ply > 0 ? moveStack[ply - 1] : NO_MOVE;
-    const SMove counter = previous != NO_MOVE ? counterMoves[HistoryIndex(previous)] : NO_MOVE;
-    for (int i = 0; i < list.size; ++i) {
-        const SMove m = list.moves[i];
-        int score;
-        const bool capture = !IsDropMove(m) && pos->PieceAt(ToOf(m)) != 0;
-        if (m == ttMove) {
-            score = TABLE_MOVE_SCORE;
-        } else if (capture || PromotesMove(m)) {
-            const int see = SeeGain(m);
-            const int victim = capture ? ExchangeValue(TypeOf(pos->PieceAt(ToOf(m)))) : 0;
-            score = see >= 0
-                        ? GOOD_CAPTURE_BAND + victim * 8 + see + captureHistory[CaptureIndex(m)] / 8
-                        : LOSING_CAPTURE_BAND + see;
-        } else if (m == killers[ply][0]) {
-            score = FIRST_KILLER_SCORE;
-        } else if (m == killers[ply][1]) {
-            score = SECOND_KILLER_SCORE;
-        } else if (m == counter) {
-            score = COUNTER_MOVE_SCORE;
-        } else {
-            score = QuietScore(m, ply);
-        }
-        scores[i] = score;
-    }
-}
-
-int Searcher::PieceToIndex(SMove move) const
-{
-    const int piece =
-        IsDropMove(move) ? PieceCode(DroppedType(move), pos->Side()) : pos->PieceAt(FromOf(move));
-    return piece * SQUARES + ToOf(move);
-}
-
-// The side's history of the move, and its continuation history after each of the two moves
-// before it that were made (not a pass).
-int Searcher::QuietScore(SMove move, int ply) const
-{
-    const int index = PieceToIndex(move);
-    int score = history[pos->Side()][HistoryIndex(move)];
-    for (int back = 1; back <= 2 && back <= ply; ++back)
-        if (const int before = pieceToStack[ply - back]; before >= 0)
-            score += continuation[before][std::size_t(index)];
-    return score;
-}
-
-std::size_t Searcher::CaptureIndex(SMove move) const
-{
-    return std::size_t(PieceToIndex(move)) * PIECE_TYPES +
-           std::size_t(TypeOf(pos->PieceAt(ToOf(move))));
-}
-
-void Searcher::UpdateQuiet(SMove move, int ply, int bonus)
-{
-    UpdateHistory(history[pos->Side()][HistoryIndex(move)], bonus);
-    const int index = PieceToIndex(move);
-    for (int back = 1; back <= 2 && back <= ply; ++back)
-        if (const int before = pieceToStack[ply - back]; before >= 0)
-            UpdateHistory(continuation[before][std::size_t(index)], bonus);
-}
-
-namespace {
-
-// Brings the best-scored move from i on to position i.
-void PickNext(MoveList& list, int* scores, int i)
-{
-    // The highest score in a plain loop the compiler vectorizes (lists with drops run to a
-    // hundred moves), then its first place.
-    int top = scores[i];
-    for (int j = i + 1; j < list.size; ++j) top = std::max(top, scores[j]);
-    int best = i;
-    while (scores[best] != top) ++best;
-    std::swap(list.moves[i], list.moves[best]);
-    std::swap(scores[i], scores[best]);
-}
-
-}  // namespace
-
 int Searcher::Quiesce(int alpha, int beta, int ply, bool atHorizon)
 {
     pvLength[ply] = ply;
@@ -303,7 +147,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool atHorizon)
     else
         pos->GenerateCaptures(list);
     int scores[MAX_MOVES];
-    OrderMoves(list, scores, NO_MOVE, ply);
+    histories.Score(*pos, list, scores, NO_MOVE, ply);
     int legal = 0;
     for (int i = 0; i < list.size; ++i) {
         PickNext(list, scores, i);
@@ -312,8 +156,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool atHorizon)
         if (!inCheck && scores[i] < 0) break;
         if (!pos->IsLegalMove(m)) continue;
         ++legal;
-        moveStack[ply] = m;
-        pieceToStack[ply] = PieceToIndex(m);
+        histories.Made(ply, m, *pos);
         pos->Make(m);
         const int value = -Quiesce(-beta, -alpha, ply + 1, false);
         pos->Unmake();
@@ -335,23 +178,23 @@ int Searcher::ProbCut(int probBeta, int depth, int ply, bool cutNode, int eval)
     MoveList captures;
     pos->GenerateCaptures(captures);
     int scores[MAX_MOVES];
-    OrderMoves(captures, scores, NO_MOVE, ply);
+    histories.Score(*pos, captures, scores, NO_MOVE, ply);
     for (int i = 0; i < captures.size; ++i) {
         PickNext(captures, scores, i);
         const SMove m = captures.moves[i];
         if (scores[i] < 0) break;  // the losing captures
-        if (SeeGain(m) < probBeta - eval || !pos->IsLegalMove(m)) continue;
-        moveStack[ply] = m;
-        pieceToStack[ply] = PieceToIndex(m);
+        if (SeeGain(*pos, m) < probBeta - eval || !pos->IsLegalMove(m)) continue;
+        histories.Made(ply, m, *pos);
         pos->Make(m);
         int value = -Quiesce(-probBeta, -probBeta + 1, ply + 1, true);
         if (value >= probBeta)
-            value = -SearchNode(-probBeta, -probBeta + 1, depth - 4, ply + 1, !cutNode, true);
+            value = -SearchNode(-probBeta, -probBeta + 1, depth - PROBCUT_REDUCTION, ply + 1,
+                                !cutNode, true);
         pos->Unmake();
         if (aborted) return 0;
         if (value >= probBeta) {
-            table.Store(pos->Key(), m, ValueToTable(value, ply), staticEvals[ply], depth - 3,
-                        BOUND_LOWER);
+            table.Store(pos->Key(), m, ValueToTable(value, ply), staticEvals[ply],
+                        depth - PROBCUT_TABLE_REDUCTION, BOUND_LOWER);
             return value;
         }
     }
@@ -359,16 +202,20 @@ int Searcher::ProbCut(int probBeta, int depth, int ply, bool cutNode, int eval)
     return -INFINITE_VALUE;
 }
 
+// The main search of a node, in the steps below: the node's own checks (1-3), what the table
+// and the static value say (4-5), the pruning before any move is searched (6-10), then the move
+// loop (11-17) and what the node leaves behind (18-20).
 int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, bool nullAllowed)
 {
-    // The horizon: the quiescence search.
+    // Step 1. The horizon: the quiescence search.
     if (depth <= 0) return Quiesce(alpha, beta, ply, true);
+    // Step 2. The node begins: an empty line, the limits checked.
     pvLength[ply] = ply;
     CheckLimits();
     if (aborted) return 0;
     selDepth = std::max(selDepth, ply);
     const bool pvNode = beta - alpha > 1;
-    // The repetition rule, and mate distance pruning: no mate found deeper than one
+    // Step 3. The repetition rule, and mate distance pruning: no mate found deeper than one
     // already known can matter.
     if (ply > 0) {
         int value;
@@ -379,7 +226,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     }
     if (ply >= MAX_PLY) return StaticValue();
 
-    // The table: a move for the ordering, the static value, and at a node off the
+    // Step 4. The table: a move for the ordering, the static value, and at a node off the
     // principal variation a cut-off by a deep enough entry. A search without one move (the
     // singular test below) has no result of its own to take from the table or leave there.
     const SMove skipped = skippedMoves[ply];
@@ -405,7 +252,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
                 return value;
         }
     }
-    // The static value, and whether it has risen since the side's previous move.
+    // Step 5. The static value, and whether it has risen since the side's previous move.
     if (!inCheck && !evalKnown) eval = StaticValue();
     staticEvals[ply] = eval;
     const bool improving = !inCheck && ply >= 2 && eval > staticEvals[ply - 2];
@@ -421,22 +268,26 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
     }
 
     if (!pvNode && !inCheck && std::abs(beta) < MATE_BOUND) {
-        // Razoring: so far below alpha that only a capture could help, the quiescence
+        // Step 6. Razoring: so far below alpha that only a capture could help, the quiescence
         // search decides.
-        if (depth <= 2 && eval + 250 * depth <= alpha) {
+        if (depth <= RAZOR_DEPTH && eval + RAZOR_MARGIN * depth <= alpha) {
             const int value = Quiesce(alpha, alpha + 1, ply, true);
             if (aborted) return 0;
             if (value <= alpha) return value;
         }
-        // Reverse futility pruning: the static value is so far above beta that a shallow
+        // Step 7. Reverse futility pruning: the static value is so far above beta that a shallow
         // search would hardly bring it down.
-        if (depth <= 4 && eval - (100 - 20 * improving) * depth >= beta) return eval;
-        // Null-move pruning: with drops there is nearly always a useful move, so a pass
+        if (depth <= REVERSE_FUTILITY_DEPTH &&
+            eval - (REVERSE_FUTILITY_MARGIN - REVERSE_FUTILITY_IMPROVING * improving) * depth >=
+                beta)
+            return eval;
+        // Step 8. Null-move pruning: with drops there is nearly always a useful move, so a pass
         // that still holds beta is a safe bound.
-        if (nullAllowed && depth >= 3 && eval >= beta && skipped == NO_MOVE) {
-            const int r = 3 + depth / 4 + std::min(2, (eval - beta) / 200);
-            moveStack[ply] = NO_MOVE;
-            pieceToStack[ply] = -1;
+        if (nullAllowed && depth >= NULL_MOVE_DEPTH && eval >= beta && skipped == NO_MOVE) {
+            const int r =
+                NULL_MOVE_REDUCTION + depth / NULL_MOVE_DEPTH_DIVISOR +
+                std::min(NULL_MOVE_MAX_EVAL_REDUCTION, (eval - beta) / NULL_MOVE_EVAL_STEP);
+            histories.MadeNull(ply);
             pos->MakeNull();
             int value = -SearchNode(-beta, -beta + 1, depth - r, ply + 1, !cutNode, false);
             pos->UnmakeNull();
@@ -445,34 +296,35 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         }
     }
 
-    // ProbCut: a good capture that holds a bound well above beta in a much shallower search
+    // Step 9. ProbCut: a good capture that holds a bound well above beta in a much shallower search
     // makes it near certain that the full search holds beta too. Not tried where the table
     // already has such a search staying below that bound.
-    if (!pvNode && !inCheck && depth >= 5 && std::abs(beta) < MATE_BOUND && skipped == NO_MOVE) {
+    if (!pvNode && !inCheck && depth >= PROBCUT_DEPTH && std::abs(beta) < MATE_BOUND &&
+        skipped == NO_MOVE) {
         const int probBeta = beta + PROBCUT_MARGIN;
-        if (!(ttHit && entry.depth >= depth - 3 && ValueFromTable(entry.value, ply) < probBeta)) {
+        if (!(ttHit && entry.depth >= depth - PROBCUT_TABLE_REDUCTION &&
+              ValueFromTable(entry.value, ply) < probBeta)) {
             const int value = ProbCut(probBeta, depth, ply, cutNode, eval);
             if (aborted) return 0;
             if (value >= probBeta) return value;
         }
     }
 
-    // Internal iterative deepening: without a move from the table, a shallower search
+    // Step 10. Internal iterative deepening: without a move from the table, a shallower search
     // finds one for the ordering.
-    if (ttMove == NO_MOVE && depth >= 5 && (pvNode || cutNode) && skipped == NO_MOVE) {
-        SearchNode(alpha, beta, depth - 3, ply, cutNode, nullAllowed);
+    if (ttMove == NO_MOVE && depth >= IID_DEPTH && (pvNode || cutNode) && skipped == NO_MOVE) {
+        SearchNode(alpha, beta, depth - IID_REDUCTION, ply, cutNode, nullAllowed);
         pvLength[ply] = ply;  // the shallower search's line is not this node's
         if (aborted) return 0;
         ttHit = table.Probe(key, entry);
         if (ttHit && pos->IsPseudoLegal(entry.move)) ttMove = entry.move;
     }
 
-    // The moves, best-ordered first.
+    // Step 11. The moves, best-ordered first, each tried in turn.
     MoveList list;
     pos->GenerateAll(list);
     int scores[MAX_MOVES];
-    OrderMoves(list, scores, ttMove, ply);
-    const SMove previous = ply > 0 ? moveStack[ply - 1] : NO_MOVE;
+    histories.Score(*pos, list, scores, ttMove, ply);
 
     int best = -INFINITE_VALUE;
     SMove bestMove = NO_MOVE;
@@ -491,16 +343,16 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         const bool quiet = !capture && !PromotesMove(m);
         const bool givesCheck = pos->GivesCheck(m);
 
-        // Pruning at shallow depth, once a move is searched and no mate is against us.
+        // Step 12. Pruning at shallow depth, once a move is searched and no mate is against us.
         // Drops give checks almost everywhere on this board: a check that loses material is
         // pruned, reduced and left unextended like any other move.
         // The exchange value, where a decision below asks for it: worked out once, and not at
         // all for the many moves the cheaper tests prune first.
         int see = 0;
-        bool seeKnown = !((quiet || scores[i] < 0) && depth <= 4);
+        bool seeKnown = !((quiet || scores[i] < 0) && depth <= EXCHANGE_PRUNING_DEPTH);
         const auto exchange = [&] {
             if (!seeKnown) {
-                see = SeeGain(m);
+                see = SeeGain(*pos, m);
                 seeKnown = true;
             }
             return see;
@@ -509,38 +361,49 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
             if (quiet) {
                 // Late-move pruning: past so many moves, the rest of the quiet ones; sooner where
                 // the static value has not risen since the side's previous move.
-                if (!givesCheck && depth <= 6 &&
-                    legal > (improving ? 6 + 3 * depth * depth : 4 + 2 * depth * depth))
+                if (!givesCheck && depth <= LATE_MOVE_PRUNING_DEPTH &&
+                    legal > (improving ? LATE_MOVE_IMPROVING_BASE +
+                                             LATE_MOVE_IMPROVING_FACTOR * depth * depth
+                                       : LATE_MOVE_BASE + LATE_MOVE_FACTOR * depth * depth))
                     continue;
                 // Futility pruning: the static value and a margin stay below alpha.
-                if (!givesCheck && depth <= 4 && eval + 100 + 120 * depth <= alpha) continue;
+                if (!givesCheck && depth <= FUTILITY_DEPTH &&
+                    eval + FUTILITY_MARGIN + FUTILITY_PER_DEPTH * depth <= alpha)
+                    continue;
                 // History pruning: moves that have failed here again and again.
-                if (!givesCheck && depth <= 3 && scores[i] < -3000 * depth) continue;
+                if (!givesCheck && depth <= HISTORY_PRUNING_DEPTH &&
+                    scores[i] < -HISTORY_PRUNING_PER_DEPTH * depth)
+                    continue;
                 // Exchange pruning of quiet moves (killers and the counter-move kept) that put
                 // a piece where it is lost.
-                if (depth <= 4 && scores[i] < COUNTER_MOVE_SCORE && exchange() < -50 * depth)
+                if (depth <= EXCHANGE_PRUNING_DEPTH && scores[i] < COUNTER_MOVE_SCORE &&
+                    exchange() < -EXCHANGE_QUIET_MARGIN * depth)
                     continue;
-            } else if (depth <= 4 && scores[i] < 0 && exchange() < -120 * depth) {
+            } else if (depth <= EXCHANGE_PRUNING_DEPTH && scores[i] < 0 &&
+                       exchange() < -EXCHANGE_CAPTURE_MARGIN * depth) {
                 continue;  // exchange pruning of the losing captures
             }
         }
 
-        // Check extension on the principal variation: a check there that loses no material is
+        // Step 13. Extensions. Check extension on the principal variation: a check there that loses no material is
         // searched a ply deeper. Elsewhere the extension costs more than it finds: drops give
         // checks almost everywhere on this board.
-        const bool safeCheck = givesCheck && (depth > 4 ? SeeGain(m) >= 0 : exchange() >= 0);
-        int extension = safeCheck && pvNode && ply < 2 * depth + 8 ? 1 : 0;
+        const bool safeCheck = givesCheck && (depth > EXCHANGE_PRUNING_DEPTH ? SeeGain(*pos, m) >= 0
+                                                                             : exchange() >= 0);
+        const bool mayExtend = ply < EXTENSION_PLY_FACTOR * depth + EXTENSION_PLY_OFFSET;
+        int extension = safeCheck && pvNode && mayExtend ? 1 : 0;
         // Singular extension: the table's move, when a shallower search of every other move
         // stays clearly below its value, is the only good one and is searched a ply deeper. When
         // even the others reach beta, several moves refute the position and it is cut off; when
         // they come near a table value at or above beta, the table's move is not the only way
         // to hold it and is searched a ply shallower.
-        if (m == ttMove && ply > 0 && depth >= 6 && skipped == NO_MOVE && extension == 0 && ttHit &&
-            entry.move == ttMove && entry.depth >= depth - 3 && entry.BoundOf() != BOUND_UPPER &&
-            ply < 2 * depth + 8) {
+        if (m == ttMove && ply > 0 && depth >= SINGULAR_DEPTH && skipped == NO_MOVE &&
+            extension == 0 && ttHit && entry.move == ttMove &&
+            entry.depth >= depth - SINGULAR_TABLE_REDUCTION && entry.BoundOf() != BOUND_UPPER &&
+            mayExtend) {
             const int ttValue = ValueFromTable(entry.value, ply);
             if (std::abs(ttValue) < MATE_BOUND) {
-                const int singularBeta = ttValue - 2 * depth;
+                const int singularBeta = ttValue - SINGULAR_MARGIN_PER_DEPTH * depth;
                 skippedMoves[ply] = m;
                 const int value = SearchNode(singularBeta - 1, singularBeta, (depth - 1) / 2, ply,
                                              cutNode, false);
@@ -555,29 +418,30 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
                     extension = -1;
             }
         }
+        // Step 14. Make the move.
         const int newDepth = depth - 1 + extension;
-        moveStack[ply] = m;
-        pieceToStack[ply] = PieceToIndex(m);
+        histories.Made(ply, m, *pos);
         pos->Make(m);
         int value;
         if (legal == 1) {
             value = -SearchNode(-beta, -alpha, newDepth, ply + 1, !pvNode && !cutNode, true);
         } else {
-            // Late-move reduction: the later quiet moves are searched shallower first,
+            // Step 15. Late-move reduction: the later quiet moves are searched shallower first,
             // less so for the killers, the counter-move and moves of good history.
             int r = 0;
-            if (depth >= 3 && quiet && !safeCheck && legal > 2) {
+            if (depth >= LMR_DEPTH && quiet && !safeCheck && legal >= LMR_FIRST_MOVE) {
                 r = reductions.r[std::min(depth, 63)][std::min(legal, 63)];
                 if (!pvNode) ++r;
                 if (!improving) ++r;
                 if (cutNode) ++r;
                 if (scores[i] >= COUNTER_MOVE_SCORE)
-                    r -= 2;  // killers and the counter-move
+                    r -= LMR_KILLER_RELIEF;  // killers and the counter-move
                 else
-                    r -= std::clamp(scores[i] / 6000, -2, 2);
+                    r -=
+                        std::clamp(scores[i] / LMR_HISTORY_STEP, -LMR_HISTORY_MAX, LMR_HISTORY_MAX);
                 r = std::clamp(r, 0, newDepth - 1);
             }
-            // Principal variation search: a null window first, the reduced depth
+            // Step 16. Principal variation search: a null window first, the reduced depth
             // re-searched at full depth, and the full window only for a move that may be better.
             value = -SearchNode(-alpha - 1, -alpha, newDepth - r, ply + 1, true, true);
             if (value > alpha && r > 0)
@@ -588,6 +452,7 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         pos->Unmake();
         if (aborted) return 0;
 
+        // Step 17. A new best move raises alpha and takes the child's line; at beta, a cut-off.
         if (value > best) {
             best = value;
             if (value > alpha) {
@@ -603,29 +468,16 @@ int Searcher::SearchNode(int alpha, int beta, int depth, int ply, bool cutNode, 
         if (quiet && quietCount < 64) quiets[quietCount++] = m;
         if (!quiet && captureCount < 32) captures[captureCount++] = m;
     }
-    // Mated, or no move at all: both lose. Without the skipped move, no other: it is singular.
+    // Step 18. Mated, or no move at all: both lose. Without the skipped move, no other: it is
+    // singular.
     if (legal == 0) return skipped != NO_MOVE ? alpha : -(MATE_VALUE - ply);
 
-    // A move that refuted the position: history, killers and counter-move learn a quiet one, the
-    // capture history a capture or promotion; the captures tried before it lose.
-    if (best >= beta && bestMove != NO_MOVE) {
-        const bool quietBest =
-            (IsDropMove(bestMove) || pos->PieceAt(ToOf(bestMove)) == 0) && !PromotesMove(bestMove);
-        const int bonus = std::min(depth * depth * 16, 4000);
-        if (!quietBest) UpdateHistory(captureHistory[CaptureIndex(bestMove)], bonus);
-        for (int c = 0; c < captureCount; ++c)
-            UpdateHistory(captureHistory[CaptureIndex(captures[c])], -bonus);
-        if (quietBest) {
-            UpdateQuiet(bestMove, ply, bonus);
-            for (int q = 0; q < quietCount; ++q) UpdateQuiet(quiets[q], ply, -bonus);
-            if (killers[ply][0] != bestMove) {
-                killers[ply][1] = killers[ply][0];
-                killers[ply][0] = bestMove;
-            }
-            if (previous != NO_MOVE) counterMoves[HistoryIndex(previous)] = bestMove;
-        }
-    }
-    // The table keeps the result.
+    // Step 19. A move that refuted the position: history, killers and counter-move learn a quiet
+    // one, the capture history a capture or promotion; the moves tried before it lose.
+    if (best >= beta && bestMove != NO_MOVE)
+        histories.LearnRefutation(*pos, ply, depth, bestMove, quiets, quietCount, captures,
+                                  captureCount);
+    // Step 20. The table keeps the result.
     const Bound bound = best >= beta          ? BOUND_LOWER
                         : bestMove != NO_MOVE ? BOUND_EXACT
                                               : BOUND_UPPER;
@@ -658,9 +510,9 @@ bool Searcher::SkipsDepth(int depth) const
 // lies inside it. False when the search was cut off.
 bool Searcher::SearchRootLine(int depth, int guess, int& result)
 {
-    int delta = 30;
+    int delta = ASPIRATION_DELTA;
     int alpha = -INFINITE_VALUE, beta = INFINITE_VALUE;
-    if (depth >= 4 && std::abs(guess) < MATE_BOUND) {
+    if (depth >= ASPIRATION_DEPTH && std::abs(guess) < MATE_BOUND) {
         alpha = std::max(guess - delta, -INFINITE_VALUE);
         beta = std::min(guess + delta, INFINITE_VALUE);
     }
@@ -680,8 +532,8 @@ bool Searcher::SearchRootLine(int depth, int guess, int& result)
         } else {
             return true;
         }
-        delta += delta / 2 + 10;
-        if (delta > 1000) alpha = -INFINITE_VALUE, beta = INFINITE_VALUE;
+        delta += delta / 2 + ASPIRATION_STEP;
+        if (delta > ASPIRATION_WIDEST) alpha = -INFINITE_VALUE, beta = INFINITE_VALUE;
     }
 }
 
@@ -739,11 +591,7 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
         table.Allocate();
         table.NewSearch();
     }
-    for (auto& k : killers) k[0] = k[1] = NO_MOVE;
-    for (auto& side : history)
-        for (int& h : side) h /= 2;
-    for (int i = 0; i < PIECE_TO_COUNT; ++i)
-        for (int& h : continuation[i]) h /= 2;
+    histories.BeginSearch();
 
     MoveList list;
     position.GenerateAll(list);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -8,14 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/strong/movepick.h"
 #include "engine/strong/nnue/eval.h"
+#include "engine/strong/search_params.h"
 #include "engine/strong/strong_eval.h"
 #include "engine/strong/strong_position.h"
 #include "engine/strong/strong_tt.h"
 
 namespace strong {
 
-constexpr int MAX_PLY = 96;
 constexpr int MAX_DEPTH = 64;
 // A win or loss by the repetition rule, less the plies to it: beyond every evaluation, short of
 // the mate values.
@@ -101,13 +101,6 @@ private:
     bool SkipsDepth(int depth) const;
     int StaticValue();
     bool RepetitionValue(int ply, int& value) const;
-    int SeeGain(SMove move) const;
-    void OrderMoves(MoveList& list, int* scores, SMove ttMove, int ply) const;
-    int PieceToIndex(SMove move) const;
-    int QuietScore(SMove move, int ply) const;
-    void UpdateQuiet(SMove move, int ply, int bonus);
-    // Where a capture's or promotion's history is kept.
-    std::size_t CaptureIndex(SMove move) const;
     void CheckLimits();
     bool Stopped() const { return aborted; }
     static std::int64_t NowNs();
@@ -136,22 +129,10 @@ private:
     int completedDepth = 0;
     SMove expectedReply = NO_MOVE;
 
-    SMove killers[MAX_PLY + 2][2] = {};
-    int history[2][32 * 32] = {};  // [side][from * 32 + to]
-    // A quiet move's worth after the moves one and two plies before it: [theirs][its], each a
-    // piece and its destination (PieceToIndex). On the heap, being large.
-    static constexpr int PIECE_TO_COUNT = (MAX_PIECE_CODE + 1) * SQUARES;
-    using ContinuationRow = std::array<int, PIECE_TO_COUNT>;
-    std::unique_ptr<ContinuationRow[]> continuation{new ContinuationRow[PIECE_TO_COUNT]{}};
-    int pieceToStack[MAX_PLY + 2] = {};  // the moves made at each ply, as PieceToIndex; -1 none
-    SMove counterMoves[32 * 32] = {};    // by the previous move's from and to
-    // A capture's or promotion's worth: by piece and destination, then the type taken (0 for
-    // none).
-    int captureHistory[PIECE_TO_COUNT * PIECE_TYPES] = {};
+    MoveHistories histories;
     SMove pv[MAX_PLY + 2][MAX_PLY + 2] = {};
     int pvLength[MAX_PLY + 2] = {};
     int staticEvals[MAX_PLY + 2] = {};
-    SMove moveStack[MAX_PLY + 2] = {};
     SMove skippedMoves[MAX_PLY + 2] = {};  // the move a singular test leaves out at each ply
 
     // One of the best root moves with its value and line, while iterating.
