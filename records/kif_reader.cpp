@@ -306,7 +306,9 @@ ReadResult KifReader::Line(const std::u32string& raw, std::size_t line, bool& st
     bool labels = true;
     for (const char32_t c : text) labels = labels && (DigitOf(c) > 0 || IsSpace(c));
     if (labels) return {};
-    const std::size_t colon = text.find(COLON);
+    // Headers as "key：value", and from some programs with an ASCII colon.
+    std::size_t colon = text.find(COLON);
+    if (colon == text.npos) colon = text.find(U':');
     if (colon != text.npos) return Header(text.substr(0, colon), text.substr(colon + 1), line);
     return Refused(fileName, line, "not a KIF line: " + Utf8(text));
 }

@@ -90,7 +90,8 @@ TEST(Analyse, CutRecordsAreAnalysedUpToTheBreakAndBadOnesRefused)
 {
     const std::string cut = Written(
         "cut.csa", "V2.1-55\nN+\nN-Hadrik\n+2534KA\nT1\n-4132KA\nT1\n+3411KA\nT1\n-1213FU\nT1\n");
-    const Result r = RunAnalyse({"analyse", cut, "--depth", "3"});
+    // On two threads the helpers search beside the main one; the rows are still one per move.
+    const Result r = RunAnalyse({"analyse", cut, "--depth", "3", "--threads", "2"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(cut + ":8: move 3 (+3411KA): not a legal move here; analysing the 2 "
                                "moves before it"),
