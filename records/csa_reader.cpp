@@ -31,8 +31,9 @@ constexpr EndWord END_WORDS[] = {
     {"%FUZUMI", "不詰"},
 };
 
-// The pieces of one side in the game's start: one of each droppable kind and the king.
-constexpr int PIECES_PER_KIND = 2;  // both sides together, of FU, GI, KA, HI and KI
+// The game's pieces of each droppable kind (FU, GI, KA, HI, KI), both sides together: what "00AL"
+// gives the rest of.
+constexpr int PIECES_PER_KIND = 2;
 
 struct CsaReader {
     const std::string& fileName;
@@ -119,7 +120,8 @@ ReadResult CsaReader::PositionLine(const std::string& s, std::size_t line)
                 for (int code = FIRST_PIECE_CODE; code < HAND_CODES; ++code)
                     used[TypeOf(code)] += setUp.hands[code];
                 for (int type = FU; type <= KI; ++type)
-                    setUp.hands[PieceCode(type, side)] += PIECES_PER_KIND - std::min(used[type], 2);
+                    setUp.hands[PieceCode(type, side)] +=
+                        PIECES_PER_KIND - std::min(used[type], PIECES_PER_KIND);
                 continue;
             }
             const int type = CsaPieceType(name);

@@ -34,7 +34,6 @@ struct KifReader {
     bool ended = false;
     SfenPosition setUp;
     int diagramRows = 0;
-    bool handsGiven = false;
     long long firstNumber = 0;  // a set-up game may count on from the moves before it
 
     ReadResult Line(const std::u32string& text, std::size_t line, bool& stop);
@@ -55,7 +54,6 @@ struct KifReader {
 
 ReadResult KifReader::Hands(int side, std::u32string_view value, std::size_t line)
 {
-    handsGiven = true;
     value = TrimSpaces(value);
     if (value == U"なし") return {};
     std::size_t i = 0;
@@ -318,7 +316,7 @@ ReadResult KifReader::Line(const std::u32string& raw, std::size_t line, bool& st
 ReadResult ReadKif(const std::vector<std::string>& lines, const std::string& fileName,
                    GameRecord& record)
 {
-    KifReader reader{fileName, RecordBuilder(record), false, false, {}, 0, false, 0};
+    KifReader reader{fileName, RecordBuilder(record), false, false, {}, 0, 0};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         bool stop = false;
         const ReadResult r = reader.Line(CodePoints(lines[i]), i + 1, stop);

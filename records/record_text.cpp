@@ -2,8 +2,6 @@
 
 #include <iconv.h>
 
-#include <cerrno>
-
 bool IsValidUtf8(std::string_view text)
 {
     std::size_t i = 0;
