@@ -67,14 +67,22 @@ const std::string STANDARD_CSA =
     "+2534KA\n-4132KA\n+3412KA\n-1112OU\n+0023FU\n-3223KA\n"
     "+3524GI\n-2345UM\n+5545OU\n-0042KI\n%TORYO\n";
 
+// As some programs write KIF: ASCII colons, and no origins where only one piece can make the
+// move (a drop without 打 where no piece on the board can).
+const std::string KIF_WITHOUT_ORIGINS =
+    "手合割:5五将棋\n先手:alice\n"
+    "1 ３四角\n2 ３二角\n3 １二角\n4 同　玉\n5 ２三歩\n"
+    "6 同角\n7 ２四銀\n8 ４五角成\n9 同　玉\n10 ４二金\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Records, SameGame,
-    testing::Values(SameGameCase{"WindowCsaWithTakeBack", fixtures::WINDOW_CSA, RecordFormat::CSA},
-                    SameGameCase{"StandardCsaFromPI", STANDARD_CSA, RecordFormat::CSA},
-                    SameGameCase{"LishogiKif", fixtures::LISHOGI_KIF, RecordFormat::KIF},
-                    SameGameCase{"UsiLine", fixtures::GAME_USI, RecordFormat::USI},
-                    SameGameCase{"UsiWithoutPosition", fixtures::GAME_USI.substr(9),
-                                 RecordFormat::USI}),
+    testing::Values(
+        SameGameCase{"WindowCsaWithTakeBack", fixtures::WINDOW_CSA, RecordFormat::CSA},
+        SameGameCase{"StandardCsaFromPI", STANDARD_CSA, RecordFormat::CSA},
+        SameGameCase{"LishogiKif", fixtures::LISHOGI_KIF, RecordFormat::KIF},
+        SameGameCase{"KifWithoutOriginsAndAsciiColons", KIF_WITHOUT_ORIGINS, RecordFormat::KIF},
+        SameGameCase{"UsiLine", fixtures::GAME_USI, RecordFormat::USI},
+        SameGameCase{"UsiWithoutPosition", fixtures::GAME_USI.substr(9), RecordFormat::USI}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RecordReader, TellsTheFormatByTheText)

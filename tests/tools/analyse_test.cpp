@@ -62,6 +62,7 @@ TEST(Analyse, FixedDepthIsDeterministicAndGraphsEveryMove)
         const Result r = RunAnalyse({"analyse", record, "--depth", "5", "--threads", "1",
                                      "--multipv", "2", "--kif", kif, "--graph", svg});
         ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");  // no progress bar where no terminal watches
         tables[run] = r.out;
         kifs[run] = Contents(kif);
         graphs[run] = Contents(svg);
