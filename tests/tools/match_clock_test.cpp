@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/move.h"
-#include "tools/match/game_clock.h"
+#include "tools/match/match_clock.h"
 
 // The match's clocks: what each go tells the engines and what the side to move may use, after
 // the moves so far have been charged.
@@ -39,7 +39,7 @@ TEST(MatchClock, ChargesTheMoverAndTellsBothClocks)
         {"SuddenDeath", {.mainMs = 6000}, {{GOTE, 1000}}, "btime 6000 wtime 5000", 6000, 5000},
     };
     for (const auto& c : cases) {
-        GameClock clock(c.tc);
+        MatchClock clock(c.tc);
         for (const auto& [side, usedMs] : c.charges) clock.Charge(side, usedMs);
         EXPECT_EQ(clock.GoTimes(SENTE), c.goTimes) << c.name;
         EXPECT_EQ(clock.GoTimes(GOTE), c.goTimes) << c.name;
@@ -52,13 +52,13 @@ TEST(MatchClock, ChargesTheMoverAndTellsBothClocks)
 // under a fixed time per move.
 TEST(MatchClock, TimeOddsGiveEachSideItsOwnMoveTime)
 {
-    const GameClock odds({.moveTimeMs = 200}, 0, 400);
+    const MatchClock odds({.moveTimeMs = 200}, 0, 400);
     EXPECT_EQ(odds.GoTimes(SENTE), "movetime 200");
     EXPECT_EQ(odds.GoTimes(GOTE), "movetime 400");
     EXPECT_EQ(odds.AllowedMs(SENTE), 200);
     EXPECT_EQ(odds.AllowedMs(GOTE), 400);
 
-    const GameClock clocks({.mainMs = 1000, .byoyomiMs = 500}, 300, 0);
+    const MatchClock clocks({.mainMs = 1000, .byoyomiMs = 500}, 300, 0);
     EXPECT_EQ(clocks.GoTimes(SENTE), "btime 1000 wtime 1000 byoyomi 500");
     EXPECT_EQ(clocks.AllowedMs(SENTE), 1500);
 }

@@ -30,7 +30,8 @@ std::optional<Forfeit> EngineSeat::Handshake()
 }
 
 std::variant<TurnAnswer, Forfeit> EngineSeat::Turn(const std::vector<std::string>& line,
-                                                   const Position& position, const GameClock& clock)
+                                                   const Position& position,
+                                                   const MatchClock& clock)
 {
     bool hit = false;
     if (pondering) {
@@ -75,7 +76,7 @@ std::variant<TurnAnswer, Forfeit> EngineSeat::Turn(const std::vector<std::string
 }
 
 void EngineSeat::Ponder(const std::vector<std::string>& line, const std::string& reply,
-                        const Position& afterReply, const GameClock& clock)
+                        const Position& afterReply, const MatchClock& clock)
 {
     ponderPosition = afterReply;
     expected = reply;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "rules/position.h"
-#include "tools/match/game_clock.h"
+#include "tools/match/match_clock.h"
 #include "tools/match/game_end.h"
 #include "tools/usi_client/usi_client.h"
 
@@ -94,11 +94,11 @@ public:
     // is stopped and its answer read first. A forfeit when the engine crashes, or does not answer
     // within its clock and margin.
     std::variant<TurnAnswer, Forfeit> Turn(const std::vector<std::string>& line,
-                                           const Position& position, const GameClock& clock);
+                                           const Position& position, const MatchClock& clock);
     // Starts a ponder search on reply, the opponent's move the engine expects after line, which
     // leads to afterReply.
     void Ponder(const std::vector<std::string>& line, const std::string& reply,
-                const Position& afterReply, const GameClock& clock);
+                const Position& afterReply, const MatchClock& clock);
 
     // Ends a ponder search, if any, then tells the engine the game is over (result: "win", "lose"
     // or "draw") and to quit. forfeited: it has lost by a fault of its own, and its answers are

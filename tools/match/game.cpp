@@ -64,7 +64,7 @@ private:
     FaultLog faults;
     const Watchdog watchdog;
     EngineSeat seats[2];
-    GameClock clock;
+    MatchClock clock;
     Adjudicator adjudicator;
     bool over = false;
     int forfeited = -1;  // the side that lost by a fault of its own engine's

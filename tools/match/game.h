@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tools/match/engine_seat.h"
-#include "tools/match/game_clock.h"
+#include "tools/match/match_clock.h"
 #include "tools/match/game_end.h"
 
 // What a game leaves: its moves, its result, and what the referee saw of the engines.

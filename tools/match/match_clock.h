@@ -15,12 +15,12 @@ struct TimeControl {
 // "movetime 200 ms", or "main 60000 ms" with " + byoyomi 1000 ms" or " + increment 500 ms".
 std::string TimeControlText(const TimeControl& tc);
 
-// Both sides' clocks in one game under a time control: what a go tells the engines, what a side
-// may use on its move, and the time each move takes off its side's clock. The game's thread uses
-// it.
-class GameClock {
+// The referee's clocks of one game of a match, both sides' under a time control: what a go tells
+// the engines, what a side may use on its move, and the time each move takes off its side's
+// clock. The game's thread uses it.
+class MatchClock {
 public:
-    explicit GameClock(const TimeControl& control)
+    explicit MatchClock(const TimeControl& control)
         : tc(control),
           moveTimeMs{control.moveTimeMs, control.moveTimeMs},
           leftMs{control.mainMs, control.mainMs}
@@ -28,8 +28,9 @@ public:
     }
     // Under a fixed time per move, sente's and gote's own times in place of the control's where
     // they are set (time odds); 0 keeps the control's.
-    GameClock(const TimeControl& control, std::int64_t senteMoveTimeMs, std::int64_t goteMoveTimeMs)
-        : GameClock(control)
+    MatchClock(const TimeControl& control, std::int64_t senteMoveTimeMs,
+               std::int64_t goteMoveTimeMs)
+        : MatchClock(control)
     {
         if (control.moveTimeMs > 0 && senteMoveTimeMs > 0) moveTimeMs[0] = senteMoveTimeMs;
         if (control.moveTimeMs > 0 && goteMoveTimeMs > 0) moveTimeMs[1] = goteMoveTimeMs;

@@ -1,4 +1,4 @@
-#include "tools/match/game_clock.h"
+#include "tools/match/match_clock.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ std::string TimeControlText(const TimeControl& tc)
     return text;
 }
 
-std::string GameClock::GoTimes(int side) const
+std::string MatchClock::GoTimes(int side) const
 {
     if (moveTimeMs[side] > 0) return "movetime " + std::to_string(moveTimeMs[side]);
     const std::string times =
@@ -23,12 +23,12 @@ std::string GameClock::GoTimes(int side) const
     return times;
 }
 
-std::int64_t GameClock::AllowedMs(int side) const
+std::int64_t MatchClock::AllowedMs(int side) const
 {
     return moveTimeMs[side] > 0 ? moveTimeMs[side] : leftMs[side] + tc.byoyomiMs;
 }
 
-void GameClock::Charge(int side, std::int64_t usedMs)
+void MatchClock::Charge(int side, std::int64_t usedMs)
 {
     if (tc.moveTimeMs > 0) return;
     leftMs[side] = std::max<std::int64_t>(0, leftMs[side] - usedMs) + tc.incrementMs;
