@@ -76,39 +76,62 @@ TEST(Gensfen, ShardsAreDisjointAndConcatenateToTheWholeRun)
     EXPECT_GT(decided, 0);
 }
 
-// Balanced openings and early ends: every kept game starts within the margin, an opening past it
-// is dropped and counted, and a game ends at its first value at the resign mark, won by the side
-// the value favours.
-TEST(Gensfen, KeepsBalancedOpeningsAndEndsDecidedGames)
-{
-    GensfenSettings settings;
-    settings.games = 16;
-    settings.depth = 3;
-    settings.seed = 3;
-    settings.openingMargin = 150;
-    settings.resignValue = 600;
-    std::ostringstream out;
-    GensfenSummary summary;
-    std::string error;
-    ASSERT_TRUE(GenerateTrainingData(settings, out, summary, error)) << error;
-    EXPECT_GT(summary.unbalanced, 0);
-    EXPECT_GT(summary.games, 0);
-    EXPECT_EQ(summary.games + summary.unbalanced, settings.games);
+namespace {
 
-    // A game's records follow ply by ply; a new game starts again after its opening.
+// A run with balanced openings and early ends, its games split from its records: a game's records
+// follow ply by ply, and a new game starts again after its opening.
+struct DecidedRun {
+    GensfenSettings settings;
+    GensfenSummary summary;
     std::vector<std::vector<TrainingRecord>> games;
-    for (const TrainingRecord& r : Read(out.str())) {
-        if (games.empty() || r.ply != games.back().back().ply + 1) games.emplace_back();
-        games.back().push_back(r);
+
+    DecidedRun()
+    {
+        settings.games = 16;
+        settings.depth = 3;
+        settings.seed = 3;
+        settings.openingMargin = 150;
+        settings.resignValue = 600;
+        std::ostringstream out;
+        std::string error;
+        EXPECT_TRUE(GenerateTrainingData(settings, out, summary, error)) << error;
+        for (const TrainingRecord& r : Read(out.str())) {
+            if (games.empty() || r.ply != games.back().back().ply + 1) games.emplace_back();
+            games.back().push_back(r);
+        }
     }
-    ASSERT_EQ(int(games.size()), summary.games);
+};
+
+const DecidedRun& BalancedAndDecided()
+{
+    static const DecidedRun run;
+    return run;
+}
+
+}  // namespace
+
+// Every kept game starts within the opening margin; an opening past it is dropped and counted.
+TEST(Gensfen, KeepsOnlyOpeningsWithinTheMargin)
+{
+    const DecidedRun& run = BalancedAndDecided();
+    EXPECT_GT(run.summary.unbalanced, 0);
+    EXPECT_GT(run.summary.games, 0);
+    EXPECT_EQ(run.summary.games + run.summary.unbalanced, run.settings.games);
+    ASSERT_EQ(int(run.games.size()), run.summary.games);
+    for (const std::vector<TrainingRecord>& game : run.games)
+        EXPECT_LE(std::abs(game.front().value), run.settings.openingMargin);
+}
+
+// A game ends at its first value at the resign mark, won by the side the value favours.
+TEST(Gensfen, EndsAGameAtItsFirstValuePastTheResignMark)
+{
+    const DecidedRun& run = BalancedAndDecided();
     int resigned = 0;
-    for (const std::vector<TrainingRecord>& game : games) {
-        EXPECT_LE(std::abs(game.front().value), settings.openingMargin);
+    for (const std::vector<TrainingRecord>& game : run.games) {
         for (std::size_t i = 0; i + 1 < game.size(); ++i)
-            EXPECT_LT(std::abs(game[i].value), settings.resignValue);
+            EXPECT_LT(std::abs(game[i].value), run.settings.resignValue);
         const TrainingRecord& last = game.back();
-        if (std::abs(last.value) >= settings.resignValue) {
+        if (std::abs(last.value) >= run.settings.resignValue) {
             ++resigned;
             EXPECT_EQ(last.result, last.value > 0 ? 1 : -1);
         }

@@ -26,22 +26,58 @@ TEST(Referee, RefusesMovesThatAreIllegalOrLeaveTheKingToBeTaken)
     EXPECT_NE(CheckMove("resign", pinned, move), "");
 }
 
-TEST(Openings, RandomOpeningsAreRepeatableDistinctLegalAndBalanced)
+// Twenty random openings of four plies from seed 7, with the positions they end in.
+struct SeedSeven {
+    std::vector<Opening> openings = RandomOpenings(7, 4, 20);
+    std::vector<Position> ends;
+    std::vector<std::string> errors;  // per opening, why its moves do not play; empty when they do
+
+    SeedSeven()
+    {
+        for (const Opening& opening : openings) {
+            ends.emplace_back();
+            errors.emplace_back();
+            PlayMoves(opening, ends.back(), errors.back());
+        }
+    }
+};
+
+const SeedSeven& SeedSevenOpenings()
 {
-    const std::vector<Opening> openings = RandomOpenings(7, 4, 20);
+    static const SeedSeven openings;
+    return openings;
+}
+
+TEST(Openings, RandomOpeningsRepeatWithTheirSeed)
+{
+    const std::vector<Opening>& openings = SeedSevenOpenings().openings;
     ASSERT_EQ(openings.size(), 20u);
     EXPECT_EQ(RandomOpenings(7, 4, 20), openings);
     EXPECT_NE(RandomOpenings(8, 4, 20), openings);
-    std::set<std::uint64_t> ends;
-    for (const Opening& opening : openings) {
-        Position position;
-        std::string error;
-        ASSERT_TRUE(PlayMoves(opening, position, error)) << error;
-        EXPECT_EQ(opening.size(), 4u);
-        EXPECT_TRUE(IsBalanced(position));
-        ends.insert(position.Hash());
+}
+
+TEST(Openings, RandomOpeningsAreLegalLinesOfTheAskedLength)
+{
+    const SeedSeven& seven = SeedSevenOpenings();
+    ASSERT_EQ(seven.openings.size(), 20u);
+    for (std::size_t i = 0; i < seven.openings.size(); ++i) {
+        EXPECT_EQ(seven.errors[i], "") << "opening " << i;
+        EXPECT_EQ(seven.openings[i].size(), 4u) << "opening " << i;
     }
-    EXPECT_EQ(ends.size(), openings.size());
+}
+
+TEST(Openings, RandomOpeningsEndInDistinctPositions)
+{
+    std::set<std::uint64_t> ends;
+    for (const Position& end : SeedSevenOpenings().ends) ends.insert(end.Hash());
+    EXPECT_EQ(ends.size(), 20u);
+}
+
+TEST(Openings, RandomOpeningsEndBalanced)
+{
+    const SeedSeven& seven = SeedSevenOpenings();
+    for (std::size_t i = 0; i < seven.ends.size(); ++i)
+        EXPECT_TRUE(IsBalanced(seven.ends[i])) << "opening " << i;
 }
 
 // A search for more openings than the moves allow stops once it finds nothing new (it used to
