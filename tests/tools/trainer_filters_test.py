@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/env python3
 """The trainer's filters on hand-made games. --skip-noisy: a capture and a promotion are found from
 the game's next record (the next ply, or two plies on in a game against an opponent), a quiet
 move is kept, and the last record of a game is never compared with the first of the next one.

@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/env python3
 """Compares the strong player's fitted evaluation and networks on the held-out positions of
 `hadrik-cli gensfen` records: each one's loss against the trainer's target and its correlation
 with the search's value. A network that does not beat the fitted evaluation here will not beat

@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/env python3
 """Trains the strong player's network on `hadrik-cli gensfen` records and writes the engine's
 network file (the format in docs/nnue.md). CPU only; seeded, so a run is repeated exactly on the
 same machine and library.
@@ -15,8 +15,14 @@ import os
 import sys
 import tempfile
 
-import numpy as np
-import torch
+try:
+    import numpy as np
+    import torch
+except ImportError as missing:
+    if __name__ != "__main__":
+        raise
+    sys.exit(f"train_nnue: {sys.executable} has no {missing.name}: the trainer needs NumPy and "
+             "PyTorch (tools/train/requirements.txt; on Debian python3-numpy and python3-torch)")
 
 # The engine's sizes and scales (engine/strong/nnue/features.h, network.h).
 SQUARES = 25
