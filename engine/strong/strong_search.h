@@ -102,7 +102,6 @@ private:
     int StaticValue();
     bool RepetitionValue(int ply, int& value) const;
     void CheckLimits();
-    bool Stopped() const { return aborted; }
     static std::int64_t NowNs();
     std::int64_t ElapsedMs() const;
 
