@@ -16,7 +16,9 @@ double TimeLimitSeconds(const GoCommand& go, int side, int ply)
     constexpr double NONE = std::numeric_limits<double>::infinity();
     if (go.infinite || go.ponder) return NONE;
     if (go.movetime)
-        return double(std::max(MIN_LIMIT_MS, *go.movetime - Margin(*go.movetime))) * 0.001;
+        return double(std::max(MIN_LIMIT_MS, *go.movetime - std::max(Margin(*go.movetime),
+                                                                     go.movetimeMarginMs))) *
+               0.001;
 
     const int other = side ^ 1;
     const std::int64_t increment = go.increment[side];

@@ -12,12 +12,15 @@ struct GoCommand {
     std::int64_t increment[2] = {0, 0};    // binc, winc: Fischer increments, added after the move
     std::int64_t byoyomi = 0;              // time each move may take once the main time is spent
     std::optional<std::int64_t> movetime;  // exactly this long
-    int depth = 0;                         // deepest iteration; 0 means the MaxDepth option
-    std::int64_t nodes = 0;                // the node limit; 0 for none
-    bool infinite = false;                 // search until stop, answer only then
-    bool ponder = false;                   // search until ponderhit or stop
-    bool mate = false;                     // "go mate": the search for a mate by checks
-    std::int64_t mateMs = 0;               // its time; 0 for "go mate infinite"
+    // What an answer at movetime must leave for its way to a GUI that forfeits on the exact time
+    // (XBoard's st); 0 where the time may be used to nearly its end (USI's go movetime).
+    std::int64_t movetimeMarginMs = 0;
+    int depth = 0;            // deepest iteration; 0 means the MaxDepth option
+    std::int64_t nodes = 0;   // the node limit; 0 for none
+    bool infinite = false;    // search until stop, answer only then
+    bool ponder = false;      // search until ponderhit or stop
+    bool mate = false;        // "go mate": the search for a mate by checks
+    std::int64_t mateMs = 0;  // its time; 0 for "go mate infinite"
 };
 
 constexpr std::int64_t MAX_CLOCK_MS = 0x7FFFFFFF;

@@ -1,7 +1,10 @@
 #include "engine/players/strong_player.h"
 
 #include <algorithm>
+#include <exception>
 #include <new>
+#include <thread>
+#include <vector>
 
 #include "engine/players/readout.h"
 #include "engine/strong/time_plan.h"
@@ -18,11 +21,15 @@ SearchScore StrongScore(int value)
     return SearchScore::Centipawns(value);
 }
 
-strong::SearchLimits LimitsOf(const SearchOrder& order)
+}  // namespace
+
+strong::SearchLimits StrongSearchLimits(const SearchOrder& order)
 {
     strong::ClockState clock;
     const int side = order.game.back().SideToMove();
-    if (order.go.movetime) clock.movetimeMs = *order.go.movetime;
+    if (order.go.movetime)
+        clock.movetimeMs =
+            std::max<std::int64_t>(0, *order.go.movetime - order.go.movetimeMarginMs);
     if (order.go.remaining[side]) clock.remainingMs = *order.go.remaining[side];
     clock.incrementMs = order.go.increment[side];
     clock.byoyomiMs = order.go.byoyomi;
@@ -34,7 +41,23 @@ strong::SearchLimits LimitsOf(const SearchOrder& order)
     return limits;
 }
 
+namespace {
+
 // Whether the reply is legal after the move and keeps the replying side's king.
+// Starts that many threads at once, as a search does its helpers, and ends them: throws when the
+// system cannot give them their stacks, so that the count is refused before a search needs them.
+void ProbeThreads(int count)
+{
+    std::vector<std::thread> started;
+    try {
+        for (int i = 0; i < count; ++i) started.emplace_back([] {});
+    } catch (...) {
+        for (std::thread& thread : started) thread.join();
+        throw;
+    }
+    for (std::thread& thread : started) thread.join();
+}
+
 bool IsSoundReply(const Position& position, Move move, Move reply)
 {
     Position after = position;
@@ -76,10 +99,11 @@ bool CStrongPlayer::Apply(const PlayerSettings& settings, std::string& error)
                                         : strong::nnue::EmbeddedNetwork());
     try {
         bot.SetThreads(settings.threads);
+        if (settings.threads > threads) ProbeThreads(settings.threads - 1);
         threads = settings.threads;
         return true;
-    } catch (const std::bad_alloc&) {
-        bot.SetThreads(threads);  // gives back what the refused count took
+    } catch (const std::exception&) {  // bad_alloc, or the system_error of a thread refused
+        bot.SetThreads(threads);       // gives back what the refused count took
         error = "Threads " + std::to_string(settings.threads) +
                 " cannot be allocated, the player keeps " + std::to_string(threads);
         return false;
@@ -110,7 +134,7 @@ void CStrongPlayer::Go(SearchOrder newOrder)
     if (!Apply(order.settings, refused)) listener.OnNote(refused);
     bot.AllocateTable();  // normally done at isready or new already
     pondering = order.go.ponder;
-    strong::SearchLimits limits = LimitsOf(order);
+    strong::SearchLimits limits = StrongSearchLimits(order);
     if (!pondering) {
         // The clock has run since the go came: what was spent getting ready is taken off.
         const std::int64_t spent = MillisecondsSinceStart();

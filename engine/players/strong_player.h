@@ -11,6 +11,9 @@
 #include "engine/players/search_report.h"
 #include "engine/strong/strong_bot.h"
 
+// The limits the strong player searches a go's order with, before what getting ready took.
+strong::SearchLimits StrongSearchLimits(const SearchOrder& order);
+
 // Runs the strong player for the protocol reader. One searching thread at a time: "go" starts
 // it, "go ponder" starts it untimed on the position after the expected reply, ponderhit starts
 // the clock of that same search, and stop ends it. The searching thread reports the iterations

@@ -1,6 +1,7 @@
 #include "engine/strong/strong_bot.h"
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -58,6 +59,7 @@ void CStrongBot::SetMaxDepth(int depth) { searchLimits.maxDepth = std::clamp(dep
 void CStrongBot::SetThreads(int count)
 {
     count = std::clamp(count, 1, MAX_THREADS);
+    answering = &searcher;  // the helper that answered may be one of those removed
     helpers.resize(std::size_t(count - 1));
     for (std::size_t i = 0; i < helpers.size(); ++i)
         if (!helpers[i]) {
@@ -99,8 +101,13 @@ SMove CStrongBot::SearchWithHelpers()
         helper->searcher.infinite.store(true, std::memory_order_relaxed);
         Helper* h = helper.get();
         try {
-            h->thread = std::thread(
-                [h, helperLimits] { h->best = h->searcher.Search(h->position, helperLimits); });
+            h->thread = std::thread([h, helperLimits] {
+                try {
+                    h->best = h->searcher.Search(h->position, helperLimits);
+                } catch (const std::bad_alloc&) {
+                    // Out of memory: this helper gives up, the others search on.
+                }
+            });
         } catch (const std::system_error&) {
             break;  // the system has no thread to spare: the others search without it
         }
@@ -159,6 +166,8 @@ bool CStrongBot::Think(const std::vector<Position>& positions, Move& move)
         searcher.cutMs.store(INT64_MAX, std::memory_order_relaxed);
     }
     move = Move::NoMove();
+    // The answer of an earlier search may have come from a helper that has since been deleted.
+    answering = &searcher;
     if (positions.empty()) return true;
     SMove best = NO_MOVE;
     if (SetFromGame(position, positions)) best = SearchWithHelpers();

@@ -130,14 +130,20 @@ void UsiEngine::SetOption(std::string_view line, const std::vector<std::string>&
 // position startpos [moves ...] | position sfen BOARD SIDE HANDS NUMBER [moves ...]
 void UsiEngine::SetPosition(const std::vector<std::string>& words)
 {
+    // A refused position leaves none: a go after it must not answer for the one before.
+    const auto refuse = [this](const std::string& why) {
+        game.clear();
+        plyOffset = 0;
+        Error("position: " + why);
+    };
     const auto movesAt = std::find(words.begin(), words.end(), "moves");
     if (movesAt != words.end() && std::size_t(words.end() - movesAt - 1) > MAX_GAME_MOVES)
-        return Error("position: more than " + std::to_string(MAX_GAME_MOVES) + " moves");
+        return refuse("more than " + std::to_string(MAX_GAME_MOVES) + " moves");
     std::vector<Position> parsed;
     std::string error;
     // The keys were drawn once, when this engine's first position was made; a search thread may
     // be using them.
-    if (!ParseGame(words, 1, false, parsed, error)) return Error("position: " + error);
+    if (!ParseGame(words, 1, false, parsed, error)) return refuse(error);
     int offset = 0;
     if (words[1] == "sfen") {
         // ParseGame has checked the move number: at most nine digits.
@@ -152,6 +158,11 @@ void UsiEngine::Go(const std::vector<std::string>& words)
     GoCommand go;
     std::string error;
     if (!ParseGo(words, go, error)) return Error(error);
+    if (game.empty()) {
+        Error("go: no position to search, the last position command was refused");
+        output.Line(go.mate ? "checkmate nomate" : "bestmove resign");
+        return;
+    }
     SearchOrder order;
     order.game = game;
     order.go = go;

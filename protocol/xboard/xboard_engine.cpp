@@ -495,15 +495,20 @@ void XboardEngine::Level(const std::vector<std::string>& words, std::string_view
 // period never runs out before the clock is filled again.
 GoCommand XboardEngine::ClockOrder(int side) const
 {
+    if (moveTimeMs) return FixedTimeOrder(*moveTimeMs);
     GoCommand go;
-    if (moveTimeMs) {
-        go.movetime = *moveTimeMs;
-        return go;
-    }
     if (!levelSet && !ownClockMs) return go;  // no clock: the depth alone ends the search
     go.remaining[side] = ClampClock(ownClockMs.value_or(baseMs));
     go.remaining[side ^ 1] = ClampClock(otherClockMs.value_or(baseMs));
     go.increment[SENTE] = go.increment[GOTE] = incrementMs;
+    return go;
+}
+
+GoCommand FixedTimeOrder(std::int64_t moveTimeMs)
+{
+    GoCommand go;
+    go.movetime = moveTimeMs;
+    go.movetimeMarginMs = std::min(SAFETY_MARGIN_MS, moveTimeMs / 4);
     return go;
 }
 

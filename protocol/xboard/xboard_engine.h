@@ -14,6 +14,10 @@
 #include "protocol/xboard/xboard_relay.h"
 #include "rules/position.h"
 
+// The order of "st": the move time, with the margin a loaded machine needs before XBoard, which
+// forfeits on the exact time, sees the answer.
+GoCommand FixedTimeOrder(std::int64_t moveTimeMs);
+
 // The XBoard protocol reader (version 2, variant minishogi only): takes the GUI's command lines
 // one at a time on the reader thread, keeps the game, the engine's side and the clocks, and
 // drives the same players as the USI side (the strong one unless "option Player=classic" chose

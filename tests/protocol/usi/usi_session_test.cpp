@@ -230,8 +230,9 @@ TEST_P(AnyPlayerSession, PositionsInUsiNotation)
     }
 }
 
-// A refused position leaves the one before it in place.
-TEST_F(UsiSession, BadPositionsAreRefusedAndTheGameKept)
+// A refused position leaves no position to search: go then says so and resigns rather than
+// answer for the position before it, which would be an illegal move in the GUI's game.
+TEST_F(UsiSession, BadPositionsAreRefusedAndLeaveNothingToSearch)
 {
     const std::string kept = "startpos moves 5d5c";  // gote to move: none of sente's moves would do
     engine.Send("position " + kept);
@@ -255,7 +256,19 @@ TEST_F(UsiSession, BadPositionsAreRefusedAndTheGameKept)
         {"position startpos moves K*3c", "a drop names one of P S B R G"},
         {tooLong, "more than 2048 moves"},
     };
-    for (const Case& c : cases) ExpectRefused(c.command, c.mentions);
+    for (const Case& c : cases) {
+        engine.Send("position " + kept);
+        ExpectRefused(c.command, c.mentions);
+        engine.Send("go depth 1");
+        std::vector<std::string> lines;
+        EXPECT_EQ(BestMove(&lines), "bestmove resign") << c.command;
+        ASSERT_EQ(lines.size(), 1u) << c.command;
+        EXPECT_TRUE(StartsWith(lines[0], "info string error: go: no position to search"))
+            << lines[0];
+    }
+    engine.Send("go mate 100");
+    EXPECT_EQ(engine.ReadUntil("checkmate", PROMPTLY), "checkmate nomate");
+    engine.Send("position " + kept);
     engine.Send("go depth 1");
     ExpectSoundAnswer(BestMove(), kept);
 }
@@ -724,6 +737,23 @@ TEST_F(StrongUsiSession, EvaluatesWithTheNetworkByDefault)
     EXPECT_NE(untouched, fitted);
 }
 
+// The answer of a multi-thread search may come from a helper thread; with the threads lowered
+// after it, a position the strong player's board cannot take (a side without its king) must not
+// ask the deleted helper for the reply it expects.
+TEST_F(StrongUsiSession, FewerThreadsAfterAHelpersAnswerThenAKinglessPosition)
+{
+    for (int round = 0; round < 20; ++round) {
+        engine.Send("setoption name Threads value 8");
+        engine.Send("position startpos moves 3e2d 2a2b");
+        engine.Send(Timed("go movetime 150"));
+        ExpectSoundAnswer(BestMove(), "startpos moves 3e2d 2a2b");
+        engine.Send("setoption name Threads value 1");
+        engine.Send("position sfen 4k/5/5/5/5 b 2G 1");
+        engine.Send("go depth 3");
+        EXPECT_TRUE(StartsWith(BestMove(), "bestmove ")) << "round " << round;
+    }
+}
+
 // EvalFile switches networks between games; each bad file is refused with one line and the
 // network in use stays; Use NNUE turns back to the fitted evaluation.
 TEST_F(StrongUsiSession, EvalFileSwitchesNetworksAndKeepsItOnABadFile)
@@ -759,6 +789,10 @@ TEST_F(StrongUsiSession, EvalFileSwitchesNetworksAndKeepsItOnABadFile)
     }
     engine.Send("setoption name EvalFile value " + firstPath);
     EXPECT_EQ(ValueAtDepthOne(), firstValue);
+    // The value is the rest of the line as it stands: a path may hold two spaces in a row.
+    engine.Send("setoption name EvalFile value " + WriteFile("two  spaces.nnue", other));
+    EXPECT_TRUE(Sync().empty());
+    EXPECT_EQ(ValueAtDepthOne(), otherValue);
     engine.Send("setoption name Use NNUE value false");
     EXPECT_EQ(ValueAtDepthOne(), fitted);
     ExpectRefused("setoption name Use NNUE value yes", "Use NNUE takes true or false");
