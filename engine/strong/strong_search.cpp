@@ -115,13 +115,17 @@ bool Searcher::RepetitionValue(int ply, int& value) const
     return true;
 }
 
+// The quiescence search, in its steps: the node's checks (1-2), standing pat (3), then the
+// captures, promotions or evasions (4-6).
 int Searcher::Quiesce(int alpha, int beta, int ply, bool atHorizon)
 {
+    // Step 1. The node begins: an empty line, the limits checked.
     pvLength[ply] = ply;
     CheckLimits();
     if (aborted) return 0;
     selDepth = std::max(selDepth, ply);
-    // In check every move is searched, so a perpetual check is a repetition here too.
+    // Step 2. The repetition rule in check: every move is searched there, so a perpetual check is
+    // a repetition here too.
     const bool inCheck = pos->InCheck();
     if (inCheck) {
         int value;
@@ -129,7 +133,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool atHorizon)
     }
     if (ply >= MAX_PLY) return StaticValue();
 
-    // Stand pat: out of check the side to move may stop capturing and keep the static value.
+    // Step 3. Stand pat: out of check the side to move may stop capturing and keep the static value.
     int best = -INFINITE_VALUE;
     if (!inCheck) {
         best = StaticValue();
@@ -140,7 +144,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool atHorizon)
         if (atHorizon && pos->HasMateInOne()) return MATE_VALUE - (ply + 1);
         alpha = std::max(alpha, best);
     }
-    // Every evasion in check; otherwise the captures and promotions.
+    // Step 4. Every evasion in check; otherwise the captures and promotions, best-ordered first.
     MoveList list;
     if (inCheck)
         pos->GenerateAll(list);
@@ -152,7 +156,8 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool atHorizon)
     for (int i = 0; i < list.size; ++i) {
         PickNext(list, scores, i);
         const SMove m = list.moves[i];
-        // Losing-capture pruning: the losing exchanges come last and are not searched.
+        // Step 5. Losing-capture pruning: the losing exchanges come last and are not searched;
+        // the others are made, searched and taken back, the best kept.
         if (!inCheck && scores[i] < 0) break;
         if (!pos->IsLegalMove(m)) continue;
         ++legal;
@@ -169,6 +174,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply, bool atHorizon)
             }
         }
     }
+    // Step 6. In check without a move: mated.
     if (inCheck && legal == 0) return -(MATE_VALUE - ply);
     return best;
 }
