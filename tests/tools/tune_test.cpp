@@ -262,6 +262,8 @@ TEST(TuneTool, RefusesBadInputWithAReasonAndStatus2)
         {onlyBad, "no usable game in the record files"},
         {notRecords, notRecords + ": line 1: not a record file"},
         {"/nonexistent/records", "cannot read /nonexistent/records"},
+        // A file without newlines is refused at its first line, not read into memory whole.
+        {"/dev/zero", "/dev/zero: line 1: longer than 262144 bytes"},
         {"--epochs 4294967297 " + good, "--epochs: '4294967297' is not a whole number"},
         {"--epochs \" 5\" " + good, "--epochs: ' 5' is not a whole number"},
         {"--epochs -1 " + good, "--epochs: '-1' is not a whole number"},

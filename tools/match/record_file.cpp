@@ -1,6 +1,7 @@
 #include "tools/match/record_file.h"
 
 #include "rules/notation.h"
+#include "tools/common/bounded_line.h"
 
 namespace {
 
@@ -137,8 +138,14 @@ bool ReadRecordFile(std::istream& in, std::vector<ReadEntry>& entries, std::stri
         game = GameText{};
         inGame = false;
     };
-    while (std::getline(in, line)) {
+    for (;;) {
+        const LineRead got = ReadBoundedLine(in, line, MAX_RECORD_LINE_BYTES);
+        if (got == LineRead::END) break;
         ++number;
+        if (got == LineRead::TOO_LONG)
+            return error = "line " + std::to_string(number) + ": longer than " +
+                           std::to_string(MAX_RECORD_LINE_BYTES) + " bytes",
+                   false;
         if (line.rfind("[Game ", 0) == 0) {
             finish();
             inGame = true;

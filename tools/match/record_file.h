@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -39,6 +40,11 @@ struct ReadEntry {
     std::string problem;
 };
 
+// The longest line a record file may have, far past any the match writes (a fault quotes at most
+// one engine line, which its reader bounds at 64 KiB): a file without newlines is refused at once.
+constexpr std::size_t MAX_RECORD_LINE_BYTES = 256 * 1024;
+
 // Reads every game of a record file, those with a problem included. False, with error naming the
-// line, when the file is not a record file: it has a line that belongs to no game.
+// line, when the file is not a record file: it has a line that belongs to no game, or one past
+// MAX_RECORD_LINE_BYTES.
 bool ReadRecordFile(std::istream& in, std::vector<ReadEntry>& entries, std::string& error);
