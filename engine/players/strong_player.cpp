@@ -139,6 +139,7 @@ void CStrongPlayer::Go(SearchOrder newOrder)
         // The clock has run since the go came: what was spent getting ready is taken off.
         const std::int64_t spent = MillisecondsSinceStart();
         limits.softMs = std::max<std::int64_t>(1, limits.softMs - spent);
+        limits.leastMs = std::max<std::int64_t>(1, limits.leastMs - spent);
         limits.hardMs = std::max<std::int64_t>(1, limits.hardMs - spent);
     }
     bot.SetLimits(limits);

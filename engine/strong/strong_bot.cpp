@@ -34,7 +34,7 @@ bool SetFromGame(SPosition& position, const std::vector<Position>& game)
 
 CStrongBot::CStrongBot() : searcher(table)
 {
-    searchLimits.softMs = 5000;
+    searchLimits.softMs = searchLimits.leastMs = 5000;
     searchLimits.hardMs = 10000;
     searcher.onIteration = [this](const IterationReport& mainReport) {
         IterationReport report = mainReport;
@@ -51,7 +51,7 @@ void CStrongBot::SetHashMegabytes(int megabytes)
 void CStrongBot::SetTimeLimit(double seconds)
 {
     const std::int64_t ms = std::max<std::int64_t>(1, std::int64_t(seconds * 1000));
-    searchLimits.softMs = searchLimits.hardMs = ms;
+    searchLimits.softMs = searchLimits.leastMs = searchLimits.hardMs = ms;
 }
 
 void CStrongBot::SetMaxDepth(int depth) { searchLimits.maxDepth = std::clamp(depth, 1, MAX_DEPTH); }

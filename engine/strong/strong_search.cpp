@@ -53,7 +53,11 @@ std::int64_t Searcher::ElapsedMs() const
     return (NowNs() - startNs.load(std::memory_order_relaxed)) / 1000000;
 }
 
-void Searcher::ClearHistory() { histories.Clear(); }
+void Searcher::ClearHistory()
+{
+    histories.Clear();
+    timer.NewGame();
+}
 
 void Searcher::SetNetwork(const nnue::Network* chosen)
 {
@@ -593,6 +597,7 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
     completedDepth = 0;
     excludedCount = 0;
     StartClock();
+    timer.Start(limits.softMs, limits.leastMs, limits.hardMs);
     if (helperIndex == 0) {
         table.Allocate();
         table.NewSearch();
@@ -653,7 +658,8 @@ SMove Searcher::Search(SPosition& position, const SearchLimits& searchLimits)
                 onIteration(report);
             }
         }
-        if (!infinite.load(std::memory_order_acquire) && !limits.AllowsNewIteration(ElapsedMs()))
+        timer.Completed(depth, best, value);
+        if (!infinite.load(std::memory_order_acquire) && !timer.AllowsNewIteration(ElapsedMs()))
             break;
         // A mate proved within the depth searched is not changed by a deeper search.
         if (std::abs(value) >= MATE_BOUND && MATE_VALUE - std::abs(value) < depth) break;

@@ -13,6 +13,7 @@
 #include "engine/strong/strong_eval.h"
 #include "engine/strong/strong_position.h"
 #include "engine/strong/strong_tt.h"
+#include "engine/strong/time_plan.h"
 
 namespace strong {
 
@@ -39,12 +40,13 @@ struct IterationReport {
 // last StartClock. An infinite search (pondering, "go infinite") ignores the times until the
 // controller clears it.
 struct SearchLimits {
-    std::int64_t softMs = 0;  // no new iteration begins past it
+    std::int64_t softMs = 0;  // no new iteration begins past it, as planned
+    // The least the search may bring the soft limit down to once its answer is settled; it may
+    // raise it up to the hard limit while the answer is not (see IterationTimer).
+    std::int64_t leastMs = 0;
     std::int64_t hardMs = 0;  // the iteration in progress is cut off
     int maxDepth = MAX_DEPTH;
     std::int64_t maxNodes = 0;  // the main searcher's nodes at which it stops; 0: no limit
-
-    bool AllowsNewIteration(std::int64_t elapsedMs) const { return elapsedMs < softMs; }
 };
 
 // Principal variation search with iterative deepening on one thread. The stop flag, the
@@ -119,6 +121,7 @@ private:
     nnue::AccumulatorStack accumulators;
     SPosition* pos = nullptr;
     SearchLimits limits;
+    IterationTimer timer;
     std::atomic<std::int64_t> startNs{0};
     std::atomic<std::int64_t> nodes{0};
     std::int64_t localNodes = 0;

@@ -1,6 +1,9 @@
 #include "engine/strong/time_plan.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/strong/strong_search.h"
 
 namespace strong {
 
@@ -40,11 +43,11 @@ SearchLimits PlanTime(const ClockState& clock)
 {
     SearchLimits limits;
     if (clock.movetimeMs >= 0) {
-        limits.softMs = limits.hardMs = MovetimeCut(clock.movetimeMs);
+        limits.softMs = limits.leastMs = limits.hardMs = MovetimeCut(clock.movetimeMs);
         return limits;
     }
     if (clock.remainingMs < 0) {
-        limits.softMs = limits.hardMs = NO_LIMIT_MS;
+        limits.softMs = limits.leastMs = limits.hardMs = NO_LIMIT_MS;
         return limits;
     }
     const std::int64_t remaining = clock.remainingMs;
@@ -55,14 +58,79 @@ SearchLimits PlanTime(const ClockState& clock)
         const std::int64_t hard = Cut(remaining / 3 + clock.byoyomiMs);
         limits.hardMs = hard;
         // Byoyomi left unused is lost: in byoyomi alone, an iteration may begin until the cut-off.
+        // With main time left, a move shorter than the byoyomi wastes it too, only later: the
+        // main time lasts longer, and fewer moves are played on byoyomi.
+        limits.leastMs = std::min(hard, Cut(clock.byoyomiMs));
         limits.softMs =
-            remaining < clock.byoyomiMs ? hard : SoftOf(std::min(hard, share + clock.byoyomiMs));
+            remaining < clock.byoyomiMs
+                ? hard
+                : std::max(limits.leastMs, SoftOf(std::min(hard, share + clock.byoyomiMs)));
         return limits;
     }
     const std::int64_t hard = Cut(std::min(remaining, remaining / 4 + clock.incrementMs));
     limits.hardMs = hard;
     limits.softMs = SoftOf(std::min(hard, share + clock.incrementMs * 3 / 4));
+    limits.leastMs = limits.softMs / 2;
     return limits;
+}
+
+namespace {
+
+// How the iterations stretch the soft limit. A value that falls by FALL_SCALE centipawns below
+// the previous move's doubles the time, within the bounds; a best move that changed in the
+// iteration just completed adds CHANGE_WEIGHT, one that changed an iteration earlier half of
+// that; a move that has stood through SETTLED_ITERATIONS iterations takes SETTLED_SHARE.
+constexpr double FALL_SCALE = 200;
+constexpr double MIN_FALL_FACTOR = 0.8, MAX_FALL_FACTOR = 1.6;
+constexpr double CHANGE_WEIGHT = 1.2, MAX_CHANGE_FACTOR = 2.2;
+constexpr int SETTLED_ITERATIONS = 8;
+constexpr double SETTLED_SHARE = 0.7;
+constexpr double MIN_FACTOR = 0.5, MAX_FACTOR = 2.5;
+
+bool IsMateValue(int value) { return std::abs(value) >= MATE_BOUND; }
+
+}  // namespace
+
+void IterationTimer::Start(std::int64_t soft, std::int64_t least, std::int64_t hard)
+{
+    if (iterations > 0) {
+        previousMoveValue = lastValue;
+        hasPreviousMove = true;
+    }
+    plannedMs = softMs = soft;
+    leastMs = std::min(least, soft);
+    hardMs = std::max(hard, soft);
+    iterations = 0;
+    best = NO_MOVE;
+    bestSinceDepth = 0;
+    bestChanges = 0;
+}
+
+void IterationTimer::Completed(int depth, SMove move, int value)
+{
+    const int previousIterationValue = iterations > 0 ? lastValue : value;
+    bestChanges /= 2;
+    if (move != best) {
+        if (iterations > 0) bestChanges += 1;
+        best = move;
+        bestSinceDepth = depth;
+    }
+    ++iterations;
+    lastValue = value;
+
+    double fall = 1;
+    if (!IsMateValue(value) && !IsMateValue(previousIterationValue)) {
+        // The fall since the previous move counts twice as much as the last iteration's.
+        const bool sinceMove = hasPreviousMove && !IsMateValue(previousMoveValue);
+        const double drop =
+            sinceMove ? (2.0 * (previousMoveValue - value) + (previousIterationValue - value)) / 3
+                      : double(previousIterationValue - value);
+        fall = std::clamp(1 + drop / FALL_SCALE, MIN_FALL_FACTOR, MAX_FALL_FACTOR);
+    }
+    const double instability = std::min(1 + CHANGE_WEIGHT * bestChanges, MAX_CHANGE_FACTOR);
+    const double settled = depth - bestSinceDepth + 1 >= SETTLED_ITERATIONS ? SETTLED_SHARE : 1;
+    const double factor = std::clamp(fall * instability * settled, MIN_FACTOR, MAX_FACTOR);
+    softMs = std::clamp(std::int64_t(double(plannedMs) * factor), leastMs, hardMs);
 }
 
 }  // namespace strong

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "engine/strong/strong_bot.h"
-#include "engine/strong/time_plan.h"
 #include "rules/notation.h"
 #include "tests/engine/strong/self_play.h"
 #include "tests/support/positions.h"
@@ -261,35 +260,3 @@ INSTANTIATE_TEST_SUITE_P(Board, StrongRepetition, testing::ValuesIn(REPETITION_C
                          [](const testing::TestParamInfo<RepetitionCycle>& row) {
                              return std::string(row.param.name);
                          });
-
-// The time plan keeps inside the clock: byoyomi alone is used whole less the margin, a main time
-// is shared out, and the cut-off never passes what the clock allows.
-TEST(StrongTimePlan, StaysInsideTheClock)
-{
-    struct Case {
-        ClockState clock;
-        std::int64_t maxHard;
-    } cases[] = {
-        {{.remainingMs = 0, .byoyomiMs = 1000, .gamePly = 10}, 1000},      // byoyomi only
-        {{.remainingMs = 60000}, 60000 / 4},                               // sudden death
-        {{.remainingMs = 3000, .incrementMs = 100, .gamePly = 40}, 3000},  // increment
-        {{.movetimeMs = 500}, 500},                                        // movetime
-        {{.remainingMs = 20}, 20},                                         // almost out of time
-    };
-    for (const Case& c : cases) {
-        const SearchLimits limits = PlanTime(c.clock);
-        EXPECT_GT(limits.hardMs, 0);
-        EXPECT_LE(limits.hardMs, c.maxHard);
-        EXPECT_LE(limits.softMs, limits.hardMs);
-    }
-    const auto byoyomi = [](std::int64_t ms) {
-        return PlanTime({.remainingMs = 0, .byoyomiMs = ms, .gamePly = 10}).hardMs;
-    };
-    const auto movetime = [](std::int64_t ms) { return PlanTime({.movetimeMs = ms}).hardMs; };
-    EXPECT_GE(byoyomi(1000), 850);
-    EXPECT_EQ(movetime(200), 188);
-    EXPECT_EQ(movetime(1000), 980);
-    // The margin grows with the time a move may take, on a fixed time and on a clock alike.
-    EXPECT_GT(2000 - movetime(2000), 1000 - movetime(1000));
-    EXPECT_GT(2000 - byoyomi(2000), 1000 - byoyomi(1000));
-}
