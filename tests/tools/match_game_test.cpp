@@ -204,6 +204,23 @@ TEST(MatchTool, PlaysATwoGameMatchBetweenTwoEnginesAndPrintsItsFigures)
     EXPECT_EQ(output.find("fault:"), std::string::npos) << output;
 }
 
+// The engine against itself on short clocks, with an increment and with byoyomi, as GUIs set them:
+// every move within its clock. The referee allows what a GUI allows a busy machine.
+TEST(MatchTool, TheEngineLosesNoGameOnTimeOnAShortClock)
+{
+    for (const char* clock : {"--time 2000 --inc 50", "--time 500 --byoyomi 100"}) {
+        const auto [output, status] =
+            RunMatchTool(std::string("--engine name=first cmd=") + HADRIK_USI_PATH +
+                         " option.USI_Ponder=false --engine name=second cmd=" + HADRIK_USI_PATH +
+                         " option.USI_Ponder=false " + clock +
+                         " --margin 1000 --games 2 --concurrency 2 --max-plies 30");
+        EXPECT_EQ(status, 0) << clock << "\n" << output;
+        EXPECT_NE(output.find("W/D/L: "), std::string::npos) << clock << "\n" << output;
+        EXPECT_EQ(output.find("on time"), std::string::npos) << clock << "\n" << output;
+        EXPECT_EQ(output.find("fault:"), std::string::npos) << clock << "\n" << output;
+    }
+}
+
 // A file of openings in the test's own directory, by name.
 std::string OpeningsFile(const std::string& name, const std::string& text)
 {
