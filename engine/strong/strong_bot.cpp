@@ -151,9 +151,11 @@ void CStrongBot::PrepareSearch(bool infinite)
 void CStrongBot::PonderHit()
 {
     // The new start and cut are seen before the search learns that its clock runs. The cut lies
-    // a fifth before the soft limit.
+    // a fifth before the earliest point a search without pondering may stop at.
     searcher.StartClock();
-    searcher.cutMs.store(std::min(searchLimits.hardMs, searchLimits.softMs * 4 / 5),
+    const std::int64_t earliest =
+        strong::ShortestSoftMs(searchLimits.softMs, searchLimits.leastMs, searchLimits.hardMs);
+    searcher.cutMs.store(std::min(searchLimits.hardMs, earliest * 4 / 5),
                          std::memory_order_relaxed);
     searcher.infinite.store(false, std::memory_order_release);
 }

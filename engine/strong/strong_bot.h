@@ -47,8 +47,9 @@ public:
     void PrepareSearch(bool infinite);
     // The expected reply came: the search keeps what it found and is timed from now, by the
     // normal budget: no new iteration after the soft limit, and the iteration in progress cut off
-    // a fifth before that point, where a search without pondering would still be at work, so
-    // that the answer comes sooner than without pondering, never later.
+    // a fifth before the earliest point a search without pondering may stop at (its soft limit
+    // as far as a settled answer shortens it), so that the answer comes sooner than without
+    // pondering, never later.
     void PonderHit();
     // Takes the table's memory now, so that the next search does not pay for it.
     void AllocateTable() { table.Allocate(); }

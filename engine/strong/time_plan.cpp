@@ -91,6 +91,12 @@ bool IsMateValue(int value) { return std::abs(value) >= MATE_BOUND; }
 
 }  // namespace
 
+std::int64_t ShortestSoftMs(std::int64_t soft, std::int64_t least, std::int64_t hard)
+{
+    return std::clamp(std::int64_t(double(soft) * MIN_FACTOR), std::min(least, soft),
+                      std::max(hard, soft));
+}
+
 void IterationTimer::Start(std::int64_t soft, std::int64_t least, std::int64_t hard)
 {
     if (iterations > 0) {

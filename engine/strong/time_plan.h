@@ -24,6 +24,9 @@ struct ClockState {
 // clock they are a day (the caller searches to a depth).
 SearchLimits PlanTime(const ClockState& clock);
 
+// The shortest soft limit an IterationTimer started with these limits may come down to.
+std::int64_t ShortestSoftMs(std::int64_t softMs, std::int64_t leastMs, std::int64_t hardMs);
+
 // How long a search goes on, judged after each completed iteration by how settled its answer is:
 // the soft limit stretches while the best move changes and while the value falls below the
 // previous move's and the previous iteration's, and shrinks once one move has stood through many

@@ -145,8 +145,11 @@ TEST(StrongTimePlan, TheSearchsCourseMovesTheSoftLimitWithinTheHardOne)
     const std::int64_t settled = SoftAfter(clock, Steady(12, 50), 50);
     EXPECT_LT(settled, steady) << "a move that stands out shortens it";
     EXPECT_GE(settled, clock.leastMs);
+    EXPECT_GE(settled, ShortestSoftMs(clock.softMs, clock.leastMs, clock.hardMs))
+        << "a ponder hit, cut a fifth before the shortest soft limit, answers sooner";
 
     const SearchLimits fixed = PlanTime({.movetimeMs = 1000});
     EXPECT_EQ(SoftAfter(fixed, collapsing, 50), fixed.softMs);
     EXPECT_EQ(SoftAfter(fixed, Steady(12, 50), 50), fixed.softMs);
+    EXPECT_EQ(ShortestSoftMs(fixed.softMs, fixed.leastMs, fixed.hardMs), fixed.softMs);
 }
