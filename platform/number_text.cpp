@@ -1,5 +1,6 @@
 #include "platform/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -31,5 +32,31 @@ bool ParseDecimalNumber(std::string_view text, double low, double high, double& 
         v > high)
         return false;
     value = v;
+    return true;
+}
+
+bool ParseSeconds(std::string_view text, double high, double& seconds)
+{
+    return ParseDecimalNumber(text, 0, high, seconds);
+}
+
+bool ParseMilliseconds(std::string_view text, double highSeconds, long long& ms)
+{
+    double seconds = 0;
+    if (!ParseSeconds(text, highSeconds, seconds)) return false;
+    ms = std::llround(seconds * 1000);
+    return true;
+}
+
+bool ParseClockMilliseconds(std::string_view text, long long most, long long& ms)
+{
+    constexpr long long DIGITS_18 = 999999999999999999;
+    if (!text.empty() && text[0] == '+') {  // a sign either way, as some GUIs write it
+        text.remove_prefix(1);
+        if (!text.empty() && text[0] == '-') return false;
+    }
+    long long value = 0;
+    if (!ParseWholeNumber(text, -DIGITS_18, DIGITS_18, value)) return false;
+    ms = std::clamp(value, 0LL, most);
     return true;
 }

@@ -14,3 +14,14 @@ bool ParseWholeNumber(std::string_view text, long long low, long long high, long
 
 // A decimal number such as "0.5", "-3" or "1e3"; never infinite or NaN.
 bool ParseDecimalNumber(std::string_view text, double low, double high, double& value);
+
+// Seconds as a decimal number within 0..high, as ParseDecimalNumber reads them ("2.5", "1e3").
+bool ParseSeconds(std::string_view text, double high, double& seconds);
+
+// Seconds as a clock's setting is written ("30", "0.5"), within 0..highSeconds, in whole
+// milliseconds (rounded).
+bool ParseMilliseconds(std::string_view text, double highSeconds, long long& ms);
+
+// A clock reading in whole milliseconds as a GUI sends it: an optional sign ('+' as well), then
+// up to 18 digits. A reading below zero (a clock that has run out) is 0 and one past most is most.
+bool ParseClockMilliseconds(std::string_view text, long long most, long long& ms);

@@ -7,18 +7,22 @@
 #include "rules/evaluator.h"
 #include "rules/king_exposure.h"
 #include "rules/notation.h"
+#include "rules/score_tables.h"
 
 namespace {
 
 // Evaluations never leave +/-(SCORE_CLAMP + 128); anything beyond is a king taken in the search.
 constexpr int MATE_THRESHOLD = SCORE_CLAMP + 128;
 
+// A centipawn of this program is a hundredth of the board evaluator's pawn on the board.
+int PawnValue() { return scoreTables.pieceValue[FU]; }
+
 }  // namespace
 
 SearchScore ClassicScore(int value, int rootPly)
 {
     if (value >= -MATE_THRESHOLD && value <= MATE_THRESHOLD)
-        return SearchScore::Centipawns(static_cast<long long>(value) * 100 / PAWN_VALUE);
+        return SearchScore::Centipawns(static_cast<long long>(value) * 100 / PawnValue());
     const long long magnitude = std::llabs(static_cast<long long>(value));
     if (magnitude > WIN_SCORE) return SearchScore::Mate(value > 0, std::nullopt);
     const long long mateAt = std::max(1LL, WIN_SCORE - magnitude - rootPly - 2);

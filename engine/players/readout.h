@@ -11,12 +11,11 @@
 // move to answer with. The table readers look at the process-wide transposition tables, so they
 // run on the searching thread or while no search runs.
 
-// A centipawn of this program: the board evaluator's pawn is 811636.
-constexpr int PAWN_VALUE = 811636;
 // The longest principal variation reported.
 constexpr int MAX_PV_LENGTH = 32;
 
-// The score of a search value seen from the side to move at a root that lies rootPly moves after
+// The score of a search value seen from the side to move (centipawns: a hundredth of the board
+// evaluator's pawn) at a root that lies rootPly moves after
 // the set-up: centipawns (100 per pawn), or a mate. A won game scores WIN_SCORE minus the ply at
 // which the king falls; the mate comes two plies before that (the mated side moves, then its
 // king is taken), so the mate counts the plies to the mating move. A mate without its distance

@@ -3,22 +3,16 @@
 #include <algorithm>
 
 #include "engine/alpha_beta_bot.h"
+#include "platform/number_text.h"
 
 namespace {
 
-// A whole number of milliseconds: an optional sign and up to 18 digits. Negative values read as
-// 0, values beyond MAX_CLOCK_MS as MAX_CLOCK_MS.
+// A clock reading: negative values read as 0, values beyond MAX_CLOCK_MS as MAX_CLOCK_MS.
 bool ParseMilliseconds(const std::string& text, std::int64_t& value)
 {
-    std::size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-    const std::size_t digits = text.size() - i;
-    if (digits == 0 || digits > 18) return false;
-    std::int64_t v = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        v = v * 10 + (text[i] - '0');
-    }
-    value = text[0] == '-' ? 0 : std::min(v, MAX_CLOCK_MS);
+    long long ms = 0;
+    if (!ParseClockMilliseconds(text, MAX_CLOCK_MS, ms)) return false;
+    value = ms;
     return true;
 }
 
@@ -66,10 +60,9 @@ bool ParseGo(const std::vector<std::string>& words, GoCommand& out, std::string&
             continue;
         }
         if (word == "depth") {
-            std::int64_t depth = 0;
+            long long depth = 0;
             if (i + 1 >= words.size() ||
-                words[i + 1].find_first_not_of("0123456789") != std::string::npos ||
-                !ParseMilliseconds(words[i + 1], depth) || depth < 1 || depth > MAX_SEARCH_DEPTH)
+                !ParseWholeNumber(words[i + 1], 1, MAX_SEARCH_DEPTH, depth))
                 return error =
                            "go: 'depth' needs a number from 1 to " +
                            std::to_string(MAX_SEARCH_DEPTH) +
@@ -81,13 +74,12 @@ bool ParseGo(const std::vector<std::string>& words, GoCommand& out, std::string&
         }
         if (word == "nodes") {
             const std::string text = i + 1 < words.size() ? words[i + 1] : std::string();
-            const bool digits = !text.empty() && text.size() <= 15 &&
-                                text.find_first_not_of("0123456789") == std::string::npos;
-            go.nodes = digits ? std::stoll(text) : 0;
-            if (go.nodes < 1)
+            long long nodes = 0;
+            if (!ParseWholeNumber(text, 1, 999999999999999, nodes))
                 return error = "go: 'nodes' needs a whole number from 1 to 999999999999999" +
                                (text.empty() ? std::string() : ", not '" + text + "'"),
                        false;
+            go.nodes = nodes;
             ++i;
             continue;
         }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/alpha_beta_bot.h"
+#include "platform/number_text.h"
 #include "protocol/engine_options.h"
 #include "protocol/usi/go_reader.h"
 #include "rules/notation.h"
@@ -147,7 +148,9 @@ void UsiEngine::SetPosition(const std::vector<std::string>& words)
     int offset = 0;
     if (words[1] == "sfen") {
         // ParseGame has checked the move number: at most nine digits.
-        offset = std::max(0, std::stoi(words[5]) - 1);
+        long long number = 1;
+        ParseWholeNumber(words[5], -999999999, 999999999, number);
+        offset = int(std::max(0LL, number - 1));
     }
     game = std::move(parsed);
     plyOffset = offset;

@@ -21,32 +21,10 @@ namespace {
 // milliseconds for either player.
 constexpr int HINT_DEPTH = 5;
 
-// A whole number of at most nine digits, negative only when negative is set.
-bool ParseInteger(std::string_view text, bool negative, std::int64_t& out)
-{
-    constexpr long long LIMIT = 999999999;
-    long long value = 0;
-    if (!ParseWholeNumber(text, negative ? -LIMIT : 0, LIMIT, value)) return false;
-    out = value;
-    return true;
-}
-
-// Seconds as "30" or "0.5", in milliseconds; at most a day.
-bool ParseSeconds(std::string_view text, std::int64_t& ms)
-{
-    const std::size_t dot = text.find('.');
-    std::int64_t whole = 0, fraction = 0;
-    if (!ParseInteger(text.substr(0, dot), false, whole) || whole > 86400) return false;
-    ms = whole * 1000;
-    if (dot == std::string_view::npos) return true;
-    std::string_view decimals = text.substr(dot + 1);
-    if (decimals.empty() || !ParseInteger(decimals, false, fraction)) return false;
-    decimals = decimals.substr(0, 3);
-    ParseInteger(decimals, false, fraction);
-    for (std::size_t n = decimals.size(); n < 3; ++n) fraction *= 10;
-    ms += fraction;
-    return true;
-}
+// The protocol's whole numbers: at most nine digits.
+constexpr long long MOST = 999999999;
+// Its seconds (st, the increment of level): at most a day.
+constexpr double MOST_SECONDS = 86400;
 
 std::int64_t ClampClock(std::int64_t ms) { return std::clamp<std::int64_t>(ms, 0, MAX_CLOCK_MS); }
 
@@ -188,19 +166,19 @@ bool XboardEngine::HandleLine(std::string_view line)
     } else if (command == "level") {
         Level(words, line);
     } else if (command == "st") {
-        std::int64_t ms = 0;
-        if (words.size() != 2 || !ParseSeconds(words[1], ms) || ms <= 0)
+        long long ms = 0;
+        if (words.size() != 2 || !ParseMilliseconds(words[1], MOST_SECONDS, ms) || ms <= 0)
             return Error("st takes seconds", line), true;
         moveTimeMs = ms;
     } else if (command == "sd") {
-        std::int64_t depth = 0;
-        if (words.size() != 2 || !ParseInteger(words[1], false, depth) || depth < 1)
+        long long depth = 0;
+        if (words.size() != 2 || !ParseWholeNumber(words[1], 1, MOST, depth))
             return Error("sd takes a depth of 1 or more", line), true;
-        maxDepth = int(std::min<std::int64_t>(depth, MAX_SEARCH_DEPTH));
+        maxDepth = int(std::min<long long>(depth, MAX_SEARCH_DEPTH));
         depthSet = true;
     } else if (command == "time" || command == "otim") {
-        std::int64_t centiseconds = 0;
-        if (words.size() != 2 || !ParseInteger(words[1], true, centiseconds))
+        long long centiseconds = 0;
+        if (words.size() != 2 || !ParseWholeNumber(words[1], -MOST, MOST, centiseconds))
             return Error(command + " takes centiseconds", line), true;
         (command == "time" ? ownClockMs : otherClockMs) = ClampClock(centiseconds * 10);
     } else if (command == "option") {
@@ -315,10 +293,9 @@ void XboardEngine::SetBoard(const std::vector<std::string>& words, std::string_v
     EndSearch();
     game.assign(1, position);
     // XBoard counts moves from 1, two plies each.
-    std::int64_t number = 1;
-    if (words.size() > 3) ParseInteger(words.back(), false, number);
-    plyOffset =
-        int(std::max<std::int64_t>(0, number - 1) * 2) + (parsed.sideToMove == GOTE ? 1 : 0);
+    long long number = 1;
+    if (words.size() > 3) ParseWholeNumber(words.back(), 0, MOST, number);
+    plyOffset = int(std::max(0LL, number - 1) * 2) + (parsed.sideToMove == GOTE ? 1 : 0);
     if (analyzing) Analyze();
 }
 
@@ -358,12 +335,12 @@ void XboardEngine::Option(std::string_view line)
 // The memory is taken now, not in the next search's time.
 void XboardEngine::Memory(const std::vector<std::string>& words, std::string_view line)
 {
-    std::int64_t megabytes = 0;
+    long long megabytes = 0;
     const int most = strong::TranspositionTable::MAX_MEGABYTES;
-    if (words.size() != 2 || !ParseInteger(words[1], false, megabytes) || megabytes < 1)
+    if (words.size() != 2 || !ParseWholeNumber(words[1], 1, MOST, megabytes))
         return Error("memory takes a size in MB of 1 or more", line);
     PlayerSettings changed = settings;
-    changed.hashMegabytes = int(std::min<std::int64_t>(megabytes, most));
+    changed.hashMegabytes = int(std::min<long long>(megabytes, most));
     std::string reason;
     if (!search.Configure(changed, reason)) return Error(reason, line);
     settings = changed;
@@ -373,11 +350,11 @@ void XboardEngine::Memory(const std::vector<std::string>& words, std::string_vie
 // cores N: the strong player's searching threads, from its next search.
 void XboardEngine::Cores(const std::vector<std::string>& words, std::string_view line)
 {
-    std::int64_t count = 0;
-    if (words.size() != 2 || !ParseInteger(words[1], false, count) || count < 1)
+    long long count = 0;
+    if (words.size() != 2 || !ParseWholeNumber(words[1], 1, MOST, count))
         return Error("cores takes a number of 1 or more", line);
     PlayerSettings changed = settings;
-    changed.threads = int(std::min<std::int64_t>(count, CStrongBot::MAX_THREADS));
+    changed.threads = int(std::min<long long>(count, CStrongBot::MAX_THREADS));
     std::string reason;
     if (!search.Configure(changed, reason)) return Error(reason, line);
     settings = changed;
@@ -473,16 +450,17 @@ void XboardEngine::Status()
 // level MPS BASE INC: BASE in minutes or minutes:seconds, INC in seconds.
 void XboardEngine::Level(const std::vector<std::string>& words, std::string_view line)
 {
-    std::int64_t mps = 0, minutes = 0, seconds = 0, increment = 0;
-    if (words.size() != 4 || !ParseInteger(words[1], false, mps) || mps > 10000)
+    long long mps = 0, minutes = 0, seconds = 0, increment = 0;
+    if (words.size() != 4 || !ParseWholeNumber(words[1], 0, 10000, mps))
         return Error("level takes MPS BASE INC", line);
     const std::string& base = words[2];
     const std::size_t colon = base.find(':');
-    if (!ParseInteger(std::string_view(base).substr(0, colon), false, minutes) || minutes > 1440 ||
+    if (!ParseWholeNumber(std::string_view(base).substr(0, colon), 0, 1440, minutes) ||
         (colon != std::string::npos &&
-         (!ParseInteger(std::string_view(base).substr(colon + 1), false, seconds) || seconds > 59)))
+         !ParseWholeNumber(std::string_view(base).substr(colon + 1), 0, 59, seconds)))
         return Error("level: BASE must be minutes or minutes:seconds", line);
-    if (!ParseSeconds(words[3], increment)) return Error("level: INC must be seconds", line);
+    if (!ParseMilliseconds(words[3], MOST_SECONDS, increment))
+        return Error("level: INC must be seconds", line);
     movesPerPeriod = int(mps);
     baseMs = (minutes * 60 + seconds) * 1000;
     incrementMs = increment;

@@ -59,3 +59,44 @@ TEST(NumberText, DecimalNumbersAreTheWholeTextFiniteAndWithinTheirRange)
         EXPECT_EQ(value, c.taken ? c.value : 42) << "'" << c.text << "'";
     }
 }
+
+// The protocols' times: seconds as a clock setting writes them, into whole milliseconds; and a
+// GUI's clock readings, where a run-out clock (negative) reads as 0 and a huge one as the most.
+TEST(NumberText, TimesInSecondsAndClockReadingsInMilliseconds)
+{
+    const struct {
+        const char* text;
+        bool taken;
+        long long ms;
+    } seconds[] = {
+        {"30", true, 30000}, {"0.5", true, 500},  {"2.25", true, 2250}, {"0", true, 0},
+        {"-1", false, 0},    {"61", false, 0},    {"1:00", false, 0},   {"", false, 0},
+        {"0.5 ", false, 0},  {"0.0004", true, 0}, {"nan", false, 0},
+    };
+    for (const auto& c : seconds) {
+        long long ms = 42;
+        EXPECT_EQ(ParseMilliseconds(c.text, 60, ms), c.taken) << "'" << c.text << "'";
+        EXPECT_EQ(ms, c.taken ? c.ms : 42) << "'" << c.text << "'";
+    }
+    const struct {
+        const char* text;
+        bool taken;
+        long long ms;
+    } clocks[] = {
+        {"1500", true, 1500},
+        {"+1500", true, 1500},
+        {"-500", true, 0},
+        {"999999999999999999", true, 100000},
+        {"9999999999999999999", false, 0},  // 19 digits
+        {"+-5", false, 0},
+        {"++5", false, 0},
+        {"12ms", false, 0},
+        {"", false, 0},
+        {"+", false, 0},
+    };
+    for (const auto& c : clocks) {
+        long long ms = 42;
+        EXPECT_EQ(ParseClockMilliseconds(c.text, 100000, ms), c.taken) << "'" << c.text << "'";
+        EXPECT_EQ(ms, c.taken ? c.ms : 42) << "'" << c.text << "'";
+    }
+}

@@ -37,11 +37,6 @@ bool SplitArguments(const std::vector<std::string>& args,
     return true;
 }
 
-bool ParseSeconds(const std::string& text, double& value)
-{
-    return ParseDecimalNumber(text, 0, 1e7, value);
-}
-
 int ReportBadInput(std::ostream& err, const std::string& message)
 {
     err << "hadrik-cli: " << message << '\n';

@@ -20,8 +20,8 @@ bool SplitArguments(const std::vector<std::string>& args,
                     const std::vector<std::string>& flagOptions, CliArguments& out,
                     std::string& error);
 
-// Seconds from 0 to 1e7, as ParseDecimalNumber reads them.
-bool ParseSeconds(const std::string& text, double& value);
+// The longest time a command line may give, in seconds (ParseSeconds reads them).
+constexpr double MAX_SECONDS = 1e7;
 
 // The exit status of a refused command line.
 constexpr int BAD_INPUT = 2;

@@ -71,7 +71,7 @@ bool ParseThinkSettings(const CliArguments& a, ThinkSettings& s, std::string& er
             return error = "--options must be a number 0..0xFF", false;
         s.options = int(v);
     }
-    if (a.options.count("--time") && !ParseSeconds(a.options.at("--time"), s.seconds))
+    if (a.options.count("--time") && !ParseSeconds(a.options.at("--time"), MAX_SECONDS, s.seconds))
         return error = "--time must be a number of seconds", false;
     return true;
 }
@@ -137,11 +137,13 @@ int PonderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (untilDone && a.options.count("--seconds"))
         return Fail(err, "--seconds and --until-done exclude each other");
     double seconds = DEFAULT_PONDER_SECONDS;
-    if (a.options.count("--seconds") && !ParseSeconds(a.options.at("--seconds"), seconds))
+    if (a.options.count("--seconds") &&
+        !ParseSeconds(a.options.at("--seconds"), MAX_SECONDS, seconds))
         return Fail(err, "--seconds must be a number of seconds");
     // The limit of the search after the hand-over; the ponder search itself never reads it.
     ThinkSettings settings;
-    if (a.options.count("--time") && !ParseSeconds(a.options.at("--time"), settings.seconds))
+    if (a.options.count("--time") &&
+        !ParseSeconds(a.options.at("--time"), MAX_SECONDS, settings.seconds))
         return Fail(err, "--time must be a number of seconds");
     if (!a.options.count("--then"))
         return Fail(err, "ponder needs --then MOVE, the move played meanwhile");

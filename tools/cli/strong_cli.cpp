@@ -55,7 +55,7 @@ int StrongThinkCommand(const CliArguments& a, std::ostream& out, std::ostream& e
     if (a.options.count("--depth") &&
         !ParseWholeNumber(a.options.at("--depth"), 1, strong::MAX_DEPTH, depth))
         return ReportBadInput(err, "--depth must be 1.." + std::to_string(strong::MAX_DEPTH));
-    if (a.options.count("--time") && !ParseSeconds(a.options.at("--time"), seconds))
+    if (a.options.count("--time") && !ParseSeconds(a.options.at("--time"), MAX_SECONDS, seconds))
         return ReportBadInput(err, "--time must be a number of seconds");
     std::vector<Position> game;
     if (!ParseGame(a.position, 0, true, game, error))

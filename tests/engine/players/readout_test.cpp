@@ -2,6 +2,7 @@
 
 #include "engine/alpha_beta_bot.h"
 #include "engine/players/readout.h"
+#include "rules/score_tables.h"
 #include "engine/transposition.h"
 #include "protocol/usi/usi_report.h"
 #include "rules/evaluator.h"
@@ -31,8 +32,11 @@ constexpr const char* BOXED_KING = "sfen 4k/5/5/4r/K4 b - 1";
 
 }  // namespace
 
-TEST(Readout, Scores)
+// Values in centipawns of the evaluator's pawn; beyond the evaluation's range, mates counted in
+// plies to the mating move from the searched root.
+TEST(Readout, ValuesBecomeCentipawnsOrMateDistances)
 {
+    const int PAWN_VALUE = scoreTables.pieceValue[FU];
     struct Case {
         int value;
         int rootPly;
