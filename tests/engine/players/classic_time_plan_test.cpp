@@ -3,20 +3,7 @@
 #include <cmath>
 
 #include "engine/players/classic_time_plan.h"
-#include "protocol/usi/go_reader.h"
-#include "rules/notation.h"
-
-namespace {
-
-GoCommand Parsed(const std::string& line)
-{
-    GoCommand go;
-    std::string error;
-    EXPECT_TRUE(ParseGo(SplitWords(line), go, error)) << line << ": " << error;
-    return go;
-}
-
-}  // namespace
+#include "tests/protocol/usi/parsed_go.h"
 
 // The limit is the thinking budget on the main time plus the byoyomi or increment, within what
 // the clock really allows.

@@ -2,18 +2,7 @@
 
 #include "protocol/usi/go_reader.h"
 #include "rules/notation.h"
-
-namespace {
-
-GoCommand Parsed(const std::string& line)
-{
-    GoCommand go;
-    std::string error;
-    EXPECT_TRUE(ParseGo(SplitWords(line), go, error)) << line << ": " << error;
-    return go;
-}
-
-}  // namespace
+#include "tests/protocol/usi/parsed_go.h"
 
 TEST(GoCommand, ReadsEveryParameter)
 {
