@@ -7,15 +7,15 @@ namespace strong {
 
 namespace {
 
-// One row a level, from the weakest. The depth grows about two plies every three levels and the
-// nodes with it (the node limit only cuts off a search that explodes in a sharp position, about
-// four times what the depth costs in a quiet one); the temperature falls to nothing at the top.
+// One row a level, from the weakest: the depth grows by a ply a level, and every few levels the
+// temperature alone falls at the same depth. The node limit, about four times what the depth costs
+// in a quiet position, only cuts off a search that explodes in a sharp one.
 constexpr SkillLimits LEVELS[FULL_SKILL_LEVEL] = {
-    {1, 3'000, 4, 320},   {1, 4'000, 4, 240},   {2, 6'000, 4, 200},   {3, 8'000, 4, 170},
-    {3, 10'000, 4, 140},  {4, 14'000, 4, 120},  {5, 20'000, 4, 100},  {5, 28'000, 4, 85},
-    {6, 40'000, 4, 70},   {7, 56'000, 4, 60},   {7, 80'000, 4, 50},   {8, 110'000, 4, 42},
-    {9, 150'000, 4, 35},  {9, 200'000, 4, 29},  {10, 270'000, 4, 24}, {11, 360'000, 4, 19},
-    {11, 480'000, 4, 15}, {12, 640'000, 4, 11}, {13, 850'000, 4, 8},  {14, 1'100'000, 4, 5},
+    {1, 2'000, 4, 500},  {1, 2'000, 4, 300},    {1, 2'000, 4, 180},    {2, 3'000, 4, 150},
+    {3, 4'000, 4, 140},  {3, 4'000, 4, 80},     {4, 6'000, 4, 70},     {5, 10'000, 4, 60},
+    {5, 10'000, 4, 30},  {6, 15'000, 4, 28},    {7, 25'000, 4, 26},    {8, 40'000, 4, 24},
+    {9, 70'000, 4, 22},  {10, 150'000, 4, 20},  {11, 250'000, 4, 16},  {12, 450'000, 4, 12},
+    {13, 700'000, 4, 8}, {14, 1'100'000, 4, 5}, {15, 1'700'000, 4, 3}, {16, 2'700'000, 4, 1},
 };
 
 // Each level's rating (see EloOfSkill), the last one the full player's.

@@ -78,7 +78,7 @@ TEST(SkillPick, WeakerLevelsPickWorseLinesMoreOften)
         EXPECT_GT(WorseLinesPicked(close, level, 4000), WorseLinesPicked(close, level + 1, 4000))
             << "level " << level;
     EXPECT_GT(WorseLinesPicked(close, MIN_SKILL_LEVEL, 4000), 2000);
-    EXPECT_LT(WorseLinesPicked({100, -1500, -1900, -2000}, MIN_SKILL_LEVEL, 4000), 200);
+    EXPECT_LT(WorseLinesPicked({100, -2500, -2900, -3000}, MIN_SKILL_LEVEL, 4000), 200);
 }
 
 // The levels' limits and ratings grow with the level; a rating maps to the strongest level not
@@ -88,7 +88,7 @@ TEST(SkillLevels, GrowWithTheLevelAndMapRatingsOntoThem)
     for (int level = MIN_SKILL_LEVEL; level + 1 < FULL_SKILL_LEVEL; ++level) {
         const SkillLimits low = LimitsOfSkill(level), high = LimitsOfSkill(level + 1);
         EXPECT_LE(low.maxDepth, high.maxDepth) << "level " << level;
-        EXPECT_LT(low.maxNodes, high.maxNodes) << "level " << level;
+        EXPECT_LE(low.maxNodes, high.maxNodes) << "level " << level;
         EXPECT_GT(low.temperature, high.temperature) << "level " << level;
     }
     for (int level = MIN_SKILL_LEVEL; level <= FULL_SKILL_LEVEL; ++level) {
