@@ -61,6 +61,22 @@ std::vector<EngineOption> MakeOptions()
          .type = OptionType::STRING,
          .shownInAnalysis = true,
          .isNetworkFile = true},
+        {.name = "Skill Level",
+         .type = OptionType::SPIN,
+         .shownInAnalysis = true,
+         .number = &PlayerSettings::skillLevel,
+         .min = strong::MIN_SKILL_LEVEL,
+         .max = strong::FULL_SKILL_LEVEL},
+        {.name = "USI_LimitStrength",
+         .type = OptionType::CHECK,
+         .shownInAnalysis = true,
+         .flag = &PlayerSettings::limitStrength},
+        {.name = "USI_Elo",
+         .type = OptionType::SPIN,
+         .shownInAnalysis = true,
+         .number = &PlayerSettings::elo,
+         .min = strong::MIN_SKILL_ELO,
+         .max = strong::MAX_SKILL_ELO},
     };
 }
 

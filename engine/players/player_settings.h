@@ -5,6 +5,7 @@
 #include "engine/alpha_beta_bot.h"
 #include "engine/players/player_name.h"
 #include "engine/strong/nnue/network.h"
+#include "engine/strong/skill.h"
 #include "engine/strong/strong_tt.h"
 
 // What the engine's options set, as one value: the protocol reader keeps it and hands a copy to
@@ -28,4 +29,12 @@ struct PlayerSettings {
     // Pondering: in USI whether the answer names the reply expected, in XBoard whether the
     // engine ponders on it.
     bool ponder = true;
+    // The strong player's strength: a level, or with the limit on, the level that plays the
+    // rating (strong::SkillOfElo).
+    int skillLevel = strong::FULL_SKILL_LEVEL;
+    bool limitStrength = false;
+    int elo = strong::DEFAULT_SKILL_ELO;
+
+    // The level the strong player plays at, strong::FULL_SKILL_LEVEL for full strength.
+    int SkillLevel() const { return limitStrength ? strong::SkillOfElo(elo) : skillLevel; }
 };

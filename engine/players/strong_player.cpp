@@ -132,9 +132,17 @@ void CStrongPlayer::Go(SearchOrder newOrder)
     order = std::move(newOrder);
     std::string refused;
     if (!Apply(order.settings, refused)) listener.OnNote(refused);
+    skill.reset();
+    if (order.settings.SkillLevel() < strong::FULL_SKILL_LEVEL) {
+        skill.emplace(order.settings.SkillLevel());
+        // One thread, so that a level's nodes, and so its play, are the same on every machine.
+        bot.SetThreads(1);
+        bot.SetMultiPv(std::min(skill->Lines(order.settings.multiPv), CStrongBot::MAX_MULTI_PV));
+    }
     bot.AllocateTable();  // normally done at isready or new already
     pondering = order.go.ponder;
     strong::SearchLimits limits = StrongSearchLimits(order);
+    if (skill) limits = skill->Limit(limits);
     if (!pondering) {
         // The clock has run since the go came: what was spent getting ready is taken off.
         const std::int64_t spent = MillisecondsSinceStart();
@@ -175,13 +183,17 @@ void CStrongPlayer::Run()
     const Position& root = order.game.back();
     Move move = Move::NoMove();
     bot.Think(order.game, move);
+    Move reply = bot.ExpectedReply();
+    if (const strong::IterationReport* picked = skill ? skill->Pick(random) : nullptr) {
+        move = strong::ToRulesMove(picked->pv[0]);
+        reply = picked->pv.size() > 1 ? strong::ToRulesMove(picked->pv[1]) : Move::NoMove();
+    }
     move = PlayerAnswer(root, move);
     BestMove answer;
     answer.move = move;
     // The time the answer took, from the go (or the ponder hit) to the answer, as the engine's
     // clock saw it.
     answer.totals = SearchTotals{MillisecondsSinceStart(), bot.Nodes()};
-    const Move reply = bot.ExpectedReply();
     if (!move.IsNone() && order.namePonderMove && IsSoundReply(root, move, reply))
         answer.ponder = reply;
     listener.OnBestMove(answer);
@@ -195,7 +207,8 @@ void CStrongPlayer::Report(const strong::IterationReport& report)
     iteration.selDepth = std::max(report.depth, report.selDepth);
     iteration.milliseconds = MillisecondsSinceStart();
     iteration.nodes = report.nodes;
-    if (order.settings.multiPv > 1) iteration.multiPv = report.line;
+    if (order.settings.multiPv > 1 || skill) iteration.multiPv = report.line;
+    if (skill) skill->Add(report);
     if (!report.pv.empty()) {
         iteration.score = StrongScore(report.value);
         if (report.lowerBound) iteration.bound = ScoreBound::LOWER;

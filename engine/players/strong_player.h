@@ -4,11 +4,14 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <thread>
 
 #include "engine/players/player.h"
 #include "engine/players/search_report.h"
+#include "engine/strong/skill_play.h"
 #include "engine/strong/strong_bot.h"
 
 // The limits the strong player searches a go's order with, before what getting ready took.
@@ -17,7 +20,9 @@ strong::SearchLimits StrongSearchLimits(const SearchOrder& order);
 // Runs the strong player for the protocol reader. One searching thread at a time: "go" starts
 // it, "go ponder" starts it untimed on the position after the expected reply, ponderhit starts
 // the clock of that same search, and stop ends it. The searching thread reports the iterations
-// and exactly one best move for each go. The public operations run on the reader thread.
+// and exactly one best move for each go. Below full strength (PlayerSettings::SkillLevel) a search
+// runs on one thread under the level's limits, with the level's lines or more if MultiPV asks
+// for more, and answers the line the level picks. The public operations run on the reader thread.
 class CStrongPlayer : public CPlayer {
 public:
     explicit CStrongPlayer(CSearchListener& listener);
@@ -56,6 +61,10 @@ private:
     // more cannot be had.
     int hashMegabytes = PlayerSettings().hashMegabytes;
     int threads = PlayerSettings().threads;
-    bool pondering = false;  // the reader thread's own
+    // The level of the running search, none at full strength; set at the go before the searching
+    // thread starts.
+    std::optional<strong::SkillPlay> skill;
+    std::mt19937_64 random{std::random_device{}()};  // the levels' picks; the searching thread's
+    bool pondering = false;                          // the reader thread's own
     std::thread searching;
 };

@@ -18,12 +18,6 @@ constexpr SkillLimits LEVELS[FULL_SKILL_LEVEL] = {
     {13, 700'000, 4, 8}, {14, 1'100'000, 4, 5}, {15, 1'700'000, 4, 3}, {16, 2'700'000, 4, 1},
 };
 
-// Each level's rating (see EloOfSkill), the last one the full player's.
-constexpr int LEVEL_ELO[FULL_SKILL_LEVEL + 1] = {
-    500,  600,  700,  800,  900,  1000, 1100, 1200, 1300, 1400, 1500,
-    1600, 1700, 1800, 1900, 2000, 2100, 2200, 2300, 2400, 2500,
-};
-
 // A mate is worth this much in the pick: far beyond any material, yet a finite gap.
 constexpr int MATE_WORTH = 5'000;
 
@@ -62,13 +56,13 @@ std::size_t PickSkillLine(const std::vector<int>& values, int level, std::mt1993
 
 int EloOfSkill(int level)
 {
-    return LEVEL_ELO[std::clamp(level, MIN_SKILL_LEVEL, FULL_SKILL_LEVEL)];
+    return SKILL_ELO[std::clamp(level, MIN_SKILL_LEVEL, FULL_SKILL_LEVEL)];
 }
 
 int SkillOfElo(int elo)
 {
     int level = MIN_SKILL_LEVEL;
-    while (level < FULL_SKILL_LEVEL && LEVEL_ELO[level + 1] <= elo) ++level;
+    while (level < FULL_SKILL_LEVEL && SKILL_ELO[level + 1] <= elo) ++level;
     return level;
 }
 

@@ -35,8 +35,18 @@ SkillLimits LimitsOfSkill(int level);
 // line picked. Always the best (the first of equal bests) at FULL_SKILL_LEVEL; 0 for no lines.
 std::size_t PickSkillLine(const std::vector<int>& values, int level, std::mt19937_64& random);
 
-// The rating scale of the levels: what each level scored in refereed matches (see the levels'
-// page in docs/), FULL_SKILL_LEVEL's being the full player's.
+// The levels' ratings, measured in refereed matches (docs/levels.md gives the scale's anchor and
+// the matches); FULL_SKILL_LEVEL's is the full player's.
+inline constexpr int SKILL_ELO[FULL_SKILL_LEVEL + 1] = {
+    500,  600,  700,  800,  900,  1000, 1100, 1200, 1300, 1400, 1500,
+    1600, 1700, 1800, 1900, 2000, 2100, 2200, 2300, 2400, 2500,
+};
+constexpr int MIN_SKILL_ELO = SKILL_ELO[MIN_SKILL_LEVEL];
+constexpr int MAX_SKILL_ELO = SKILL_ELO[FULL_SKILL_LEVEL];
+// What a rating limit asks for until it is set.
+constexpr int DEFAULT_SKILL_ELO = 1500;
+
+// The level's rating (the level clamped to the levels' range).
 int EloOfSkill(int level);
 // The level that plays a rating: the strongest whose rating is not above it, the weakest level
 // below the weakest one's rating.

@@ -353,20 +353,28 @@ TEST_F(XboardSession, OffersTheOptionsWithTheValuesInForce)
         "feature option=\"Player -combo *strong /// classic\"",
         "feature option=\"MultiPV -spin 1 1 16\"",
         "feature option=\"Use NNUE -check 1\"",
-        "feature option=\"EvalFile -file built-in\""};
+        "feature option=\"EvalFile -file built-in\"",
+        "feature option=\"Skill Level -spin 20 0 20\"",
+        "feature option=\"USI_LimitStrength -check 0\"",
+        "feature option=\"USI_Elo -spin 1500 500 2500\""};
     EXPECT_EQ(options(), defaults);
     EXPECT_TRUE(Answers({"memory 64", "cores 2", "hard", "option MaxDepth=4", "option MultiPV=3",
-                         "option Player=classic"})
+                         "option Player=classic", "option Skill Level=3",
+                         "option USI_LimitStrength=1", "option USI_Elo=1200"})
                     .empty());
     const std::vector<std::string> set = {"feature option=\"USI_Ponder -check 1\"",
                                           "feature option=\"MaxDepth -spin 4 1 30\"",
                                           "feature option=\"Player -combo strong /// *classic\"",
                                           "feature option=\"MultiPV -spin 3 1 16\"",
                                           "feature option=\"Use NNUE -check 1\"",
-                                          "feature option=\"EvalFile -file built-in\""};
+                                          "feature option=\"EvalFile -file built-in\"",
+                                          "feature option=\"Skill Level -spin 3 0 20\"",
+                                          "feature option=\"USI_LimitStrength -check 1\"",
+                                          "feature option=\"USI_Elo -spin 1200 500 2500\""};
     EXPECT_EQ(options(), set);
     EXPECT_TRUE(Answers({"option USI_Ponder=0", "option MaxDepth=9", "option MultiPV=1",
-                         "option Player=strong"})
+                         "option Player=strong", "option Skill Level=20",
+                         "option USI_LimitStrength=0", "option USI_Elo=1500"})
                     .empty());
     EXPECT_EQ(options(), defaults);
     // MaxDepth is the depth new sets for the classic player: its iterations stop there.
