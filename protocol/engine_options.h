@@ -26,6 +26,7 @@ enum class OptionEffect {
 // values "true"/"false"; XBoard compares exactly and writes them "1"/"0".
 enum class OptionDialect { USI, XBOARD };
 
+// One option: its row of the table.
 struct EngineOption {
     const char* name;
     OptionType type;

@@ -85,7 +85,10 @@ void CStrongPlayer::WarmUp()
 
 bool CStrongPlayer::Configure(const PlayerSettings& settings, std::string& error)
 {
-    if (searching.joinable()) return true;  // the next go applies them
+    if (searching.joinable()) {
+        hashMegabytes = settings.hashMegabytes;  // for WarmUp once the search is over
+        return true;                             // the next go applies them all
+    }
     return Apply(settings, error);
 }
 
