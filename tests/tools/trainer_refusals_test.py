@@ -102,6 +102,12 @@ expect_refused(["--data", good, bad_code, "--out", out],
 expect_refused(["--data", far_code, "--out", out],
                f"{far_code}: record 2: unknown piece code 30 on square 7")
 expect_refused(["--data", no_king, "--out", out], f"{no_king}: record 1: 0 kings of gote")
+# A network to start from that is no regular file is refused at once, not waited on.
+fifo = os.path.join(work, "fifo.nnue")
+os.mkfifo(fifo)
+for init in (fifo, work):
+    expect_refused(base + ["--init", init], f"{init} is not a regular file")
+os.unlink(fifo)
 
 # A write past a file size limit leaves the older network whole, and nothing beside it.
 with open(out, "w") as older:

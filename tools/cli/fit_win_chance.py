@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/env python3
 """Fits the winning chance hadrik-cli analyse shows: chance = 1 / (1 + exp(-value / scale)), value
 in centipawns for the side to move, to the results of recorded games (`hadrik-cli gensfen`
 records: each position's search value and its game's result, a draw counting one half). Prints

@@ -12,6 +12,7 @@ held-out tail of the data is printed before training and after every epoch.
 import argparse
 import math
 import os
+import stat
 import sys
 import tempfile
 
@@ -241,13 +242,26 @@ def file_header(value_scale=None):
     return header if value_scale is None else header + np.array([value_scale], "<i4").tobytes()
 
 
+def read_network_file(path, network):
+    """The bytes of a network file, read at most one byte past a network's size; anything but a
+    regular file (a FIFO, a directory, a device) is refused at once, without waiting on it."""
+    limit = len(file_header(0)) + sum(np.dtype(dtype).itemsize * part.numel()
+                                      for part, dtype, _ in file_parts(network))
+    try:
+        handle = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+    except OSError as e:
+        sys.exit(f"train_nnue: cannot read {path}: {e.strerror}")
+    if not stat.S_ISREG(os.fstat(handle).st_mode):
+        os.close(handle)
+        sys.exit(f"train_nnue: {path} is not a regular file")
+    with os.fdopen(handle, "rb") as f:
+        return f.read(limit + 1)
+
+
 def load_engine_file(network, path):
     """Sets the network's weights to those of an engine file (the shared part of the first
     layer at zero) and returns the file's value scale, or exits naming what is wrong."""
-    try:
-        data = open(path, "rb").read()
-    except OSError as e:
-        sys.exit(f"train_nnue: cannot read {path}: {e.strerror}")
+    data = read_network_file(path, network)
     header = file_header()
     if data[:len(header)] != header:
         sys.exit(f"train_nnue: {path} is not a network of this trainer's format and sizes")
