@@ -35,12 +35,12 @@ SkillLimits LimitsOfSkill(int level);
 // line picked. Always the best (the first of equal bests) at FULL_SKILL_LEVEL; 0 for no lines.
 std::size_t PickSkillLine(const std::vector<int>& values, int level, std::mt19937_64& random);
 
-// The levels' ratings, measured in refereed matches (docs/levels.md gives the scale's anchor and
-// the matches); FULL_SKILL_LEVEL's is the full player's.
-inline constexpr int SKILL_ELO[FULL_SKILL_LEVEL + 1] = {
-    500,  600,  700,  800,  900,  1000, 1100, 1200, 1300, 1400, 1500,
-    1600, 1700, 1800, 1900, 2000, 2100, 2200, 2300, 2400, 2500,
-};
+// The levels' ratings, fitted to refereed matches (docs/levels.md gives the scale's anchor and the
+// matches). FULL_SKILL_LEVEL's stands just above the strongest level's: the full player's own
+// rating depends on its clock, and any rating above that level's asks for it.
+inline constexpr int SKILL_ELO[FULL_SKILL_LEVEL + 1] = {1090, 1190, 1280, 1400, 1570, 1650, 1810,
+                                                        1950, 1980, 2150, 2350, 2540, 2660, 2800,
+                                                        2940, 3010, 3070, 3140, 3200, 3250, 3260};
 constexpr int MIN_SKILL_ELO = SKILL_ELO[MIN_SKILL_LEVEL];
 constexpr int MAX_SKILL_ELO = SKILL_ELO[FULL_SKILL_LEVEL];
 // What a rating limit asks for until it is set.

@@ -159,7 +159,7 @@ TEST(UsiHandshake, IdentifiesItselfAndEndsWithItsInput)
         "option name EvalFile type string default built-in",
         "option name Skill Level type spin default 20 min 0 max 20",
         "option name USI_LimitStrength type check default false",
-        "option name USI_Elo type spin default 1500 min 500 max 2500",
+        "option name USI_Elo type spin default 1500 min 1090 max 3260",
     };
     EXPECT_EQ(lines, expected);
     engine.Send("isready");
@@ -178,7 +178,7 @@ TEST_F(UsiSession, OptionsAreTakenOrRefused)
           "setoption name MaxDepth value 30", "setoption name Threads value 2",
           "setoption name multipv value 16", "setoption name Skill Level value 0",
           "setoption name skill level value 20", "setoption name USI_LimitStrength value true",
-          "setoption name USI_Elo value 500", "setoption name USI_LimitStrength value false"}) {
+          "setoption name USI_Elo value 1090", "setoption name USI_LimitStrength value false"}) {
         engine.Send(accepted);
         EXPECT_TRUE(Sync().empty()) << accepted;
     }
@@ -204,7 +204,8 @@ TEST_F(UsiSession, OptionsAreTakenOrRefused)
         {"setoption name Skill Level value 21",
          "Skill Level takes a number from 0 to 20, not '21'"},
         {"setoption name Skill Level value -1", "not '-1'"},
-        {"setoption name USI_Elo value 499", "USI_Elo takes a number from 500 to 2500, not '499'"},
+        {"setoption name USI_Elo value 1089",
+         "USI_Elo takes a number from 1090 to 3260, not '1089'"},
         {"setoption name USI_LimitStrength value 1", "USI_LimitStrength takes true or false"},
         {"setoption name Cores value 2", "unknown option 'Cores'"},
         {"setoption name Player value fast", "Player takes strong or classic, not 'fast'"},

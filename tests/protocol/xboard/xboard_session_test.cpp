@@ -356,7 +356,7 @@ TEST_F(XboardSession, OffersTheOptionsWithTheValuesInForce)
         "feature option=\"EvalFile -file built-in\"",
         "feature option=\"Skill Level -spin 20 0 20\"",
         "feature option=\"USI_LimitStrength -check 0\"",
-        "feature option=\"USI_Elo -spin 1500 500 2500\""};
+        "feature option=\"USI_Elo -spin 1500 1090 3260\""};
     EXPECT_EQ(options(), defaults);
     EXPECT_TRUE(Answers({"memory 64", "cores 2", "hard", "option MaxDepth=4", "option MultiPV=3",
                          "option Player=classic", "option Skill Level=3",
@@ -370,7 +370,7 @@ TEST_F(XboardSession, OffersTheOptionsWithTheValuesInForce)
                                           "feature option=\"EvalFile -file built-in\"",
                                           "feature option=\"Skill Level -spin 3 0 20\"",
                                           "feature option=\"USI_LimitStrength -check 1\"",
-                                          "feature option=\"USI_Elo -spin 1200 500 2500\""};
+                                          "feature option=\"USI_Elo -spin 1200 1090 3260\""};
     EXPECT_EQ(options(), set);
     EXPECT_TRUE(Answers({"option USI_Ponder=0", "option MaxDepth=9", "option MultiPV=1",
                          "option Player=strong", "option Skill Level=20",
